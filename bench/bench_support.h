@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QApplication>
+#include <QDialog>
+
+#include <memory>
+
+#include "platform/dialogs.h"
+#include "platform/fonts.h"
+
+namespace kwe::bench {
+
+// Dialogs that answer OK to everything and close modal dialogs at once.
+class AgreeingDialogs : public Dialogs
+{
+public:
+    MessageAnswer message(QWidget *, const QString &, MessageButtons buttons, const QString &) override
+    {
+        return buttons == MessageButtons::YesNo ? MessageAnswer::Yes : MessageAnswer::Ok;
+    }
+    QString input(QWidget *, const QString &, const QString &, const QString &defaultText) override
+    {
+        return defaultText;
+    }
+    QString openFileName(QWidget *, const QString &) override { return {}; }
+    QString saveFileName(QWidget *, const QString &) override { return {}; }
+    void showModal(QDialog *dialog) override { dialog->hide(); }
+};
+
+// A QApplication on the offscreen platform unless a display is chosen.
+inline std::unique_ptr<QApplication> makeApplication(int &argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    auto app = std::make_unique<QApplication>(argc, argv);
+    installFontSubstitutions();
+    return app;
+}
+
+}  // namespace kwe::bench

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+namespace kwe {
+
+class Editor;
+
+// New, Open, Save with one backup, and Save As.
+class FileCommands
+{
+public:
+    explicit FileCommands(Editor &editor) : editor_(editor) {}
+
+    void mnuNewFile_Click();
+    void mnuLoadFile_Click();
+    void mnuSaveFile_Click();
+    void SaveAs();
+
+private:
+    Editor &editor_;
+};
+
+// Whether a file of that path can be opened for reading.
+bool FileExists(const QString &path);
+
+}  // namespace kwe

@@ -1,0 +1,130 @@
+#include "map/map_painter.h"
+
+#include "model/catalogues.h"
+#include "model/puzzle.h"
+#include "platform/drawing_surface.h"
+
+namespace kwe {
+
+namespace {
+
+const QString kBlankGlyph = QStringLiteral("　");
+const QString kStairsGlyph = QStringLiteral("△");
+
+QString toQString(const std::u16string &text)
+{
+    return QString::fromStdU16String(text);
+}
+
+}  // namespace
+
+MapPainter::MapPainter(Puzzle &puzzle, DrawingSurface &surface, std::function<bool()> gridOn, int cellPixels)
+    : puzzle_(puzzle), surface_(surface), gridOn_(std::move(gridOn)), cellPixels_(cellPixels)
+{
+}
+
+QRgb MapPainter::levelColor(int level)
+{
+    if (level < 1)
+        return qRgb(0, 0, 0);
+    if (level == 1)
+        return qRgb(0, 255, 0);
+    if (level == 2)
+        return qRgb(0, 255, 255);
+    return qRgb(255, 0, 0);
+}
+
+std::optional<QRgb> MapPainter::terrainColor(int terrain)
+{
+    switch (terrain % 4) {  // truncating: the remainder takes the code's sign
+    case 0:
+        return qRgb(0, 0, 0);
+    case 1:
+        return qRgb(0, 128, 128);
+    case 2:
+        return qRgb(160, 0, 0);
+    case 3:
+        return qRgb(128, 0, 0);
+    default:
+        return std::nullopt;
+    }
+}
+
+void MapPainter::PutCell(int x, int y)
+{
+    if (!isMapCell(x, y))
+        return;
+    const Workspace &ws = puzzle_.ws;
+    const Catalogues &cat = puzzle_.catalogues;
+
+    const int m = puzzle_.FindMonsterAt(x, y);
+    if (m == 0) {
+        PaintTerrainCell(toQString(glyphAt(KindGlyphs, ws.Monsters[0].Kind + 1)), x, y);
+        return;
+    }
+    if (m >= 1) {
+        const MonsterRec &monster = ws.Monsters[m];
+        PaintTerrainCell(toQString(glyphAt(KindGlyphs, monster.Kind + 1)), x, y, levelColor(monster.Level));
+        return;
+    }
+    const int slot = ws.ItemAt(x, y);
+    if (slot >= 1) {
+        const int category = slot <= kScratchItem ? ws.Items[slot].Category : -1;
+        PaintTerrainCell(toQString(glyphAt(CategoryGlyphs, category + 1)), x, y);
+        return;
+    }
+    const int trap = ws.TrapAt(x, y);
+    if (trap >= 0) {
+        PaintTerrainCell(toQString(cat.trapGlyph(trap)), x, y);
+        return;
+    }
+    if (x == ws.StairsX && y == ws.StairsY) {
+        PaintTerrainCell(kStairsGlyph, x, y);
+        return;
+    }
+    PaintTerrainCell(kBlankGlyph, x, y);
+}
+
+void MapPainter::PaintTerrainCell(const QString &glyph, int x, int y, QRgb foreColor)
+{
+    const auto background = terrainColor(puzzle_.ws.Terrain(x, y));
+    if (!background)
+        return;
+    PaintCell(glyph, x, y, foreColor, *background);
+}
+
+void MapPainter::PaintCell(const QString &glyph, int x, int y, QRgb foreColor, QRgb backColor)
+{
+    const bool grid = gridOn_();
+    const int ox = (x - 1) * cellPixels_;
+    const int oy = (y - 1) * cellPixels_;
+    const int e = grid ? cellPixels_ - 2 : cellPixels_ - 1;
+    surface_.fillBox(ox, oy, ox + e, oy + e, backColor);
+    if (glyph == kBlankGlyph)
+        return;
+    if (!glyph.isEmpty())
+        surface_.drawGlyph(glyph.front(), ox, oy, foreColor);
+    if (grid) {
+        surface_.drawLine(x * cellPixels_ - 1, oy, x * cellPixels_ - 1, y * cellPixels_ - 1, kGridColor);
+        surface_.drawLine(ox, y * cellPixels_ - 1, x * cellPixels_ - 1, y * cellPixels_ - 1, kGridColor);
+    }
+}
+
+void MapPainter::RedrawMap()
+{
+    for (int y = 1; y <= kMapRows; ++y)
+        for (int x = 1; x <= kMapColumns; ++x)
+            PutCell(x, y);
+    if (gridOn_())
+        DrawGrid();
+}
+
+void MapPainter::DrawGrid()
+{
+    for (int i = 1; i <= kMapColumns; ++i)
+        surface_.drawLine(i * cellPixels_ - 1, 0, i * cellPixels_ - 1, kMapRows * cellPixels_ - 1, kGridColor);
+    for (int i = 1; i <= kMapRows; ++i)
+        surface_.drawLine(0, i * cellPixels_ - 1, kMapColumns * cellPixels_ - 1, i * cellPixels_ - 1, kGridColor);
+}
+
+}  // namespace kwe

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace kwe {
+
+class DrawingSurface;
+class Puzzle;
+
+// Paints the workspace's map on the surface, cell by cell. Nothing is cached
+// between paints: every call reads the workspace afresh.
+class MapPainter
+{
+public:
+    static constexpr QRgb kWhite = 0xFFFFFFFF;
+    static constexpr QRgb kBlack = 0xFF000000;
+    static constexpr QRgb kGridColor = 0xFF404040;
+
+    // gridOn reads the Grid command's check mark, each time a cell is painted.
+    MapPainter(Puzzle &puzzle, DrawingSurface &surface, std::function<bool()> gridOn, int cellPixels);
+
+    void setCellPixels(int cellPixels) { cellPixels_ = cellPixels; }
+
+    // Decides what the cell shows and paints it. Positions outside the map
+    // (a file may put the player or the stairs there) are never painted.
+    void PutCell(int x, int y);
+    void PaintTerrainCell(const QString &glyph, int x, int y, QRgb foreColor = kWhite);
+    void PaintCell(const QString &glyph, int x, int y, QRgb foreColor = kWhite, QRgb backColor = kBlack);
+    void RedrawMap();
+    void DrawGrid();
+
+    // The foreground colour of a monster's letter by its level.
+    static QRgb levelColor(int level);
+    // The background colour of a terrain code, or nothing for negative remainders.
+    static std::optional<QRgb> terrainColor(int terrain);
+
+private:
+    Puzzle &puzzle_;
+    DrawingSurface &surface_;
+    std::function<bool()> gridOn_;
+    int cellPixels_;
+};
+
+}  // namespace kwe

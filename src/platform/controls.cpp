@@ -1,0 +1,126 @@
+#include "platform/controls.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+
+#include "platform/twips.h"
+
+namespace kwe {
+
+int mouseButtonCode(Qt::MouseButtons buttons)
+{
+    int code = 0;
+    if (buttons & Qt::LeftButton)
+        code |= 1;
+    if (buttons & Qt::RightButton)
+        code |= 2;
+    if (buttons & Qt::MiddleButton)
+        code |= 4;
+    return code;
+}
+
+Label::Label(const QString &caption, QWidget *parent) : QLabel(caption, parent)
+{
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+}
+
+void Label::setBackColor(const QColor &color)
+{
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, color);
+    setPalette(p);
+}
+
+void Label::mousePressEvent(QMouseEvent *event)
+{
+    pressed_ = true;
+    const QPointF pos = event->position();
+    emit MouseDown(mouseButtonCode(event->button()), pixelsToTwips(pos.x()), pixelsToTwips(pos.y()));
+}
+
+void Label::mouseReleaseEvent(QMouseEvent *event)
+{
+    const bool wasPressed = pressed_;
+    pressed_ = false;
+    if (wasPressed && rect().contains(event->position().toPoint()))
+        emit Click();
+}
+
+void Label::mouseDoubleClickEvent(QMouseEvent *)
+{
+    pressed_ = false;
+    emit DblClick();
+}
+
+OptionButton::OptionButton(const QString &caption, QWidget *parent) : QRadioButton(caption, parent) {}
+
+void OptionButton::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    QRadioButton::mouseDoubleClickEvent(event);
+    setChecked(true);
+    emit DblClick();
+}
+
+Hourglass::Hourglass()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+Hourglass::~Hourglass()
+{
+    QApplication::restoreOverrideCursor();
+}
+
+void setControlsEnabled(QWidget *window, bool enabled)
+{
+    for (QWidget *control : window->findChildren<QWidget *>())
+        control->setEnabled(enabled);
+}
+
+namespace {
+
+QFont namedFont(const char *family, double points)
+{
+    QFont font(QString::fromUtf8(family));
+    font.setPointSizeF(points);
+    return font;
+}
+
+}  // namespace
+
+QFont gothicFont(double points)
+{
+    return namedFont("ＭＳ ゴシック", points);
+}
+
+QFont proportionalGothicFont(double points)
+{
+    return namedFont("ＭＳ Ｐゴシック", points);
+}
+
+QFont fixedSysFont(double points)
+{
+    return namedFont("FixedSys", points);
+}
+
+}  // namespace kwe
+
+namespace kwe {
+
+QValidator::State Int16Validator::validate(QString &input, int &) const
+{
+    if (input.isEmpty() || input == QLatin1String("-"))
+        return Intermediate;
+    const int start = input.startsWith(QLatin1Char('-')) ? 1 : 0;
+    for (int i = start; i < input.size(); ++i) {
+        if (input[i] < QLatin1Char('0') || input[i] > QLatin1Char('9'))
+            return Invalid;
+    }
+    if (input.size() - start > 5)
+        return Invalid;
+    const int value = input.toInt();
+    return value >= -32768 && value <= 32767 ? Acceptable : Invalid;
+}
+
+}  // namespace kwe

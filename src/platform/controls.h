@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QLabel>
+#include <QRadioButton>
+
+class QFont;
+
+namespace kwe {
+
+// Mouse buttons as the handlers receive them: 1 left, 2 right, 4 middle, summed
+// when several are held.
+int mouseButtonCode(Qt::MouseButtons buttons);
+
+// A label with the classic events: Click, DblClick, and MouseDown with the
+// position in twips from the label's top-left corner.
+class Label : public QLabel
+{
+    Q_OBJECT
+public:
+    explicit Label(const QString &caption, QWidget *parent = nullptr);
+
+    // A caption in a solid background colour.
+    void setBackColor(const QColor &color);
+
+signals:
+    void Click();
+    void DblClick();
+    void MouseDown(int button, double xTwips, double yTwips);
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+
+private:
+    bool pressed_ = false;
+};
+
+// An option button that also reports double-clicks. The first click of a
+// double-click selects it, as any click does.
+class OptionButton : public QRadioButton
+{
+    Q_OBJECT
+public:
+    explicit OptionButton(const QString &caption, QWidget *parent = nullptr);
+
+signals:
+    void DblClick();
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+};
+
+// Shows the hourglass pointer for as long as it lives.
+class Hourglass
+{
+public:
+    Hourglass();
+    ~Hourglass();
+    Hourglass(const Hourglass &) = delete;
+    Hourglass &operator=(const Hourglass &) = delete;
+};
+
+// Enables or disables every control of a window: buttons, boxes, scroll bars
+// and labels alike.
+void setControlsEnabled(QWidget *window, bool enabled);
+
+// The window fonts by the names the layouts use.
+QFont gothicFont(double points);              // "ＭＳ ゴシック", fixed pitch
+QFont proportionalGothicFont(double points);  // "ＭＳ Ｐゴシック"
+QFont fixedSysFont(double points);            // "FixedSys"
+
+}  // namespace kwe
+
+#include <QValidator>
+
+namespace kwe {
+
+// Admits only a whole number within -32768..32767 while typing; an empty
+// field and a lone minus sign pass as unfinished input.
+class Int16Validator : public QValidator
+{
+    Q_OBJECT
+public:
+    using QValidator::QValidator;
+    State validate(QString &input, int &pos) const override;
+};
+
+}  // namespace kwe

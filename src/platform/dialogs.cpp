@@ -1,0 +1,10 @@
+#include "platform/dialogs.h"
+
+namespace kwe {
+
+QString applicationTitle()
+{
+    return QStringLiteral("ＫＷＥ");
+}
+
+}  // namespace kwe

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+
+class QDialog;
+class QWidget;
+
+namespace kwe {
+
+enum class MessageButtons { Ok, OkCancel, YesNo };
+enum class MessageAnswer { Ok, Cancel, Yes, No };
+
+// Every message box, input box, file dialog and modal showing of one of the
+// editor's own dialogs goes through this interface, so that tests can answer
+// them from a script.
+class Dialogs
+{
+public:
+    virtual ~Dialogs() = default;
+
+    // An empty title shows the application's title.
+    virtual MessageAnswer message(QWidget *parent, const QString &text, MessageButtons buttons,
+                                  const QString &title = {}) = 0;
+    // The typed text, or an empty text when the user cancels.
+    virtual QString input(QWidget *parent, const QString &prompt, const QString &title,
+                          const QString &defaultText) = 0;
+    // The chosen path, or an empty text when the user chose nothing. The save
+    // dialog does not ask before replacing a file.
+    virtual QString openFileName(QWidget *parent, const QString &filter) = 0;
+    virtual QString saveFileName(QWidget *parent, const QString &filter) = 0;
+    // Shows one of the editor's dialogs modally and returns once it is hidden.
+    virtual void showModal(QDialog *dialog) = 0;
+};
+
+// The title of message boxes that have none of their own.
+QString applicationTitle();
+
+}  // namespace kwe

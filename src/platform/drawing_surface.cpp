@@ -1,0 +1,108 @@
+#include "platform/drawing_surface.h"
+
+#include <QFontMetrics>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <algorithm>
+
+#include "platform/controls.h"
+#include "platform/fonts.h"
+
+namespace kwe {
+
+namespace {
+
+constexpr int kGlyphCell = 16;
+
+}  // namespace
+
+DrawingSurface::DrawingSurface(int width, int height, QWidget *parent) : QWidget(parent), image_(width, height, QImage::Format_RGB32)
+{
+    image_.fill(Qt::black);
+    setFixedSize(width, height);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+    glyphAscent_ = QFontMetrics(mapGlyphFont()).ascent();
+}
+
+void DrawingSurface::fillBox(int x0, int y0, int x1, int y1, QRgb color)
+{
+    const QRect box = QRect(QPoint(std::min(x0, x1), std::min(y0, y1)), QPoint(std::max(x0, x1), std::max(y0, y1)))
+                          .intersected(image_.rect());
+    if (box.isEmpty())
+        return;
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(image_.scanLine(y));
+        std::fill(line + box.left(), line + box.right() + 1, color);
+    }
+    update(box);
+}
+
+void DrawingSurface::drawLine(int x0, int y0, int x1, int y1, QRgb color)
+{
+    if (x0 == x1 || y0 == y1) {
+        fillBox(x0, y0, x1, y1, color);
+        return;
+    }
+    QPainter painter(&image_);
+    painter.setPen(QColor(color));
+    painter.drawLine(x0, y0, x1, y1);
+    update(QRect(QPoint(x0, y0), QPoint(x1, y1)).normalized());
+}
+
+const QImage &DrawingSurface::glyphMask(QChar glyph)
+{
+    auto it = glyphs_.find(glyph.unicode());
+    if (it != glyphs_.end())
+        return *it;
+    // Rendered once per character; a blit of the mask is much faster than
+    // drawText and gives the same pixels.
+    QImage mask(kGlyphCell, kGlyphCell, QImage::Format_ARGB32_Premultiplied);
+    mask.fill(Qt::transparent);
+    {
+        QPainter painter(&mask);
+        painter.setFont(mapGlyphFont());
+        painter.setPen(Qt::white);
+        painter.drawText(QPointF(0, glyphAscent_), QString(glyph));
+    }
+    return *glyphs_.insert(glyph.unicode(), mask.convertToFormat(QImage::Format_Alpha8));
+}
+
+void DrawingSurface::drawGlyph(QChar glyph, int x, int y, QRgb color)
+{
+    const QImage &mask = glyphMask(glyph);
+    const QRect target = QRect(x, y, mask.width(), mask.height()).intersected(image_.rect());
+    const int fr = qRed(color), fg = qGreen(color), fb = qBlue(color);
+    for (int ty = target.top(); ty <= target.bottom(); ++ty) {
+        const uchar *alpha = mask.constScanLine(ty - y);
+        auto *line = reinterpret_cast<QRgb *>(image_.scanLine(ty));
+        for (int tx = target.left(); tx <= target.right(); ++tx) {
+            const int a = alpha[tx - x];
+            if (a == 0)
+                continue;
+            const QRgb back = line[tx];
+            const auto blend = [a](int f, int b) { return (f * a + b * (255 - a) + 127) / 255; };
+            line[tx] = qRgb(blend(fr, qRed(back)), blend(fg, qGreen(back)), blend(fb, qBlue(back)));
+        }
+    }
+    update(target);
+}
+
+void DrawingSurface::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    painter.drawImage(event->rect(), image_, event->rect());
+}
+
+void DrawingSurface::mousePressEvent(QMouseEvent *event)
+{
+    emit MouseDown(mouseButtonCode(event->button()), event->position().x(), event->position().y());
+}
+
+void DrawingSurface::mouseMoveEvent(QMouseEvent *event)
+{
+    emit MouseMove(mouseButtonCode(event->buttons()), event->position().x(), event->position().y());
+}
+
+}  // namespace kwe

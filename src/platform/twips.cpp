@@ -1,0 +1,43 @@
+#include "platform/twips.h"
+
+#include <QWidget>
+
+namespace kwe {
+
+void placeControl(QWidget *control, int left, int top, int width, int height)
+{
+    control->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
+}
+
+void placeWindow(QWidget *window, int left, int top, int width, int height, FrameAllowance frame)
+{
+    window->setFixedSize(twipsToPixels(width) - frame.width, twipsToPixels(height) - frame.height);
+    window->move(twipsToPixels(left), twipsToPixels(top));
+}
+
+QSizeF outerSizeTwips(const QWidget *window, FrameAllowance frame)
+{
+    const QRect outer = window->frameGeometry();
+    QSizeF pixels(outer.size());
+    if (!window->isVisible() || outer.size() == window->size())
+        pixels = QSizeF(window->width() + frame.width, window->height() + frame.height);
+    return pixels * kTwipsPerPixel;
+}
+
+}  // namespace kwe
+
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace kwe {
+
+void CenterForm(QWidget *window, FrameAllowance frame)
+{
+    const QSizeF screen = QSizeF(QGuiApplication::primaryScreen()->geometry().size()) * kTwipsPerPixel;
+    const QSizeF outer = outerSizeTwips(window, frame);
+    const double left = (screen.width() - outer.width()) / 2;
+    const double top = (screen.height() - outer.height()) / 2;
+    window->move(twipsToPixels(left), twipsToPixels(top));
+}
+
+}  // namespace kwe

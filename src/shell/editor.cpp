@@ -1,0 +1,54 @@
+#include "shell/editor.h"
+
+#include <QAction>
+#include <QCoreApplication>
+
+#include "file/file_commands.h"
+#include "map/map_painter.h"
+#include "map/map_shift.h"
+#include "map/map_tools.h"
+#include "map/palette_window.h"
+#include "placement/item_dialog.h"
+#include "placement/monster_dialog.h"
+#include "placement/player_dialog.h"
+#include "placement/rooms_window.h"
+#include "placement/trap_dialog.h"
+#include "shell/about_window.h"
+#include "shell/main_window.h"
+
+namespace kwe {
+
+Editor::Editor(Dialogs &dialogs) : dialogs(dialogs), endProgram([] { QCoreApplication::exit(0); }) {}
+
+Editor::~Editor()
+{
+    puzzle.setView(nullptr);
+    // Windows refer to each other and to the painter; the helpers go first,
+    // then the other windows, and the main window last.
+    fileCommands.reset();
+    mapShift.reset();
+    mapTools.reset();
+    form17.reset();
+    form16.reset();
+    form15.reset();
+    form14.reset();
+    form13.reset();
+    form12.reset();
+    form00.reset();
+    PutE.reset();
+    form11.reset();
+}
+
+void Editor::start()
+{
+    form11 = std::make_unique<Form11>(*this);
+    puzzle.setView(form11.get());
+    PutE = std::make_unique<MapPainter>(puzzle, *form11->Picture1, [this] { return form11->mnuGrid->isChecked(); },
+                                        CellPixels);
+    mapTools = std::make_unique<MapTools>(*this);
+    mapShift = std::make_unique<MapShift>(*this);
+    fileCommands = std::make_unique<FileCommands>(*this);
+    form11->Form_Load();
+}
+
+}  // namespace kwe

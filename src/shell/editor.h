@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "model/puzzle.h"
+
+namespace kwe {
+
+class Dialogs;
+class FileCommands;
+class Form00;
+class Form11;
+class Form12;
+class Form13;
+class Form14;
+class Form15;
+class Form16;
+class Form17;
+class MapPainter;
+class MapShift;
+class MapTools;
+
+// All program state: the puzzle model, the shell's values and every window.
+// Created once by main() and afresh by every test; nothing is global.
+class Editor
+{
+public:
+    explicit Editor(Dialogs &dialogs);
+    ~Editor();
+    Editor(const Editor &) = delete;
+    Editor &operator=(const Editor &) = delete;
+
+    // Loads the main window and runs its start-up sequence.
+    void start();
+
+    Dialogs &dialogs;
+    Puzzle puzzle;
+
+    int16_t CellPixels = 0;
+    QString CurrentFileName;
+    // Main window flags (-1 true, 0 false).
+    int16_t Minimized = 0;
+    int16_t PaletteShown = 0;
+    int16_t RoomsShown = 0;
+    int16_t RoomStartX = 0;
+    int16_t RoomStartY = 0;
+
+    // Ends the program once the exit is confirmed. main() makes it leave the
+    // event loop; tests record it.
+    std::function<void()> endProgram;
+
+    // The main window is declared first so that it is destroyed last.
+    std::unique_ptr<Form11> form11;
+    std::unique_ptr<Form00> form00;
+    std::unique_ptr<Form12> form12;
+    std::unique_ptr<Form13> form13;
+    std::unique_ptr<Form14> form14;
+    std::unique_ptr<Form15> form15;
+    std::unique_ptr<Form16> form16;
+    std::unique_ptr<Form17> form17;
+
+    // Map painting, the map's pointer tools, the whole-map shift and the file
+    // commands, created with the main window.
+    std::unique_ptr<MapPainter> PutE;
+    std::unique_ptr<MapTools> mapTools;
+    std::unique_ptr<MapShift> mapShift;
+    std::unique_ptr<FileCommands> fileCommands;
+
+    Workspace &ws() { return puzzle.ws; }
+    const Catalogues &catalogues() const { return puzzle.catalogues; }
+};
+
+}  // namespace kwe

@@ -1,0 +1,455 @@
+#include "shell/main_window.h"
+
+#include <algorithm>
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QScrollBar>
+#include <QScreen>
+#include <QWindowStateChangeEvent>
+
+#include "file/file_commands.h"
+#include "map/map_painter.h"
+#include "map/map_shift.h"
+#include "map/map_tools.h"
+#include "map/palette_window.h"
+#include "model/common.h"
+#include "placement/item_dialog.h"
+#include "placement/monster_dialog.h"
+#include "placement/player_dialog.h"
+#include "placement/rooms_window.h"
+#include "placement/trap_dialog.h"
+#include "platform/controls.h"
+#include "platform/dialogs.h"
+#include "platform/drawing_surface.h"
+#include "platform/twips.h"
+#include "shell/about_window.h"
+#include "shell/editor.h"
+
+namespace kwe {
+
+namespace {
+
+QString qs(const std::u16string &text)
+{
+    return QString::fromStdU16String(text);
+}
+
+// Client area of the main window, and its designed place on the screen.
+constexpr int kClientWidth = 10680;
+constexpr int kClientHeight = 7080;
+constexpr int kDesignedLeft = 2325;
+constexpr int kDesignedTop = 2280;
+
+}  // namespace
+
+Form11::Form11(Editor &editor) : QMainWindow(nullptr), editor_(editor)
+{
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setFont(gothicFont(9));
+    createControls();
+    createMenus();
+    connectHandlers();
+    // A single fixed border: the window keeps the size of its client area.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    move(twipsToPixels(kDesignedLeft), twipsToPixels(kDesignedTop));
+}
+
+Form11::~Form11() = default;
+
+void Form11::createControls()
+{
+    clientArea = new DrawingSurface(twipsToPixels(kClientWidth), twipsToPixels(kClientHeight), this);
+    clientArea->fillBox(0, 0, clientArea->width() - 1, clientArea->height() - 1,
+                        palette().color(QPalette::Window).rgb());
+    setCentralWidget(clientArea);
+    QWidget *area = clientArea;
+
+    Label1 = new Label(QStringLiteral("Ｑ？"), area);
+    placeControl(Label1, 240, 300, 855, 255);
+    QFont questionFont = fixedSysFont(13.5);
+    questionFont.setBold(true);
+    Label1->setFont(questionFont);
+    Label1->setToolTip(QStringLiteral("クリックすると問題選択できます"));
+
+    HScroll1 = new QScrollBar(Qt::Horizontal, area);
+    placeControl(HScroll1, 120, 600, 975, 255);
+    HScroll1->setRange(1, 10);
+    HScroll1->setValue(1);
+
+    Label2 = new Label(QStringLiteral("タイトル"), area);
+    placeControl(Label2, 1320, 300, 975, 255);
+
+    Text1 = new QLineEdit(QStringLiteral("Text1"), area);
+    placeControl(Text1, 2520, 240, 5895, 270);
+    Text1->setFont(proportionalGothicFont(9));
+
+    Label3 = new Label(QStringLiteral("クリア条件　"), area);
+    placeControl(Label3, 1320, 660, 975, 255);
+
+    Combo1 = new QComboBox(area);
+    placeControl(Combo1, 2520, 600, 2415, 300);
+    Combo1->setFont(proportionalGothicFont(9));
+
+    Label6 = new Label(QStringLiteral("制限ターン数(0:無限)"), area);
+    placeControl(Label6, 5160, 660, 1932, 252);
+
+    Text2 = new QLineEdit(QStringLiteral("Text2"), area);
+    placeControl(Text2, 7200, 600, 615, 270);
+    Text2->setValidator(new Int16Validator(Text2));
+
+    Label4 = new Label(QStringLiteral("難易度"), area);
+    placeControl(Label4, 8160, 660, 1815, 255);
+
+    VScroll1 = new QScrollBar(Qt::Vertical, area);
+    placeControl(VScroll1, 10200, 600, 255, 255);
+    VScroll1->setRange(1, 5);
+    VScroll1->setValue(1);
+
+    // The rule along the top edge of the client area.
+    clientArea->drawLine(0, 0, clientArea->width() - 1, 0, palette().color(QPalette::Midlight).rgb());
+
+    struct ToolButton {
+        OptionButton *&button;
+        const char *caption;
+        int top;
+        int height;
+        const char *tooltip;
+    };
+    const ToolButton toolButtons[] = {
+        {Option1, "マップパーツ", 1080, 255, "ダブルクリックするとウィンドウを表示します"},
+        {Option2, "部屋", 1440, 375, "ダブルクリックするとウィンドウを表示します"},
+        {Option3, "モンスター", 1920, 255, nullptr},
+        {Option4, "アイテム", 2280, 375, nullptr},
+        {Option5, "ワナ", 2760, 255, nullptr},
+        {Option6, "階段", 3120, 375, "ダブルクリックすると階段を消します"},
+        {Option7, "プレイヤー", 3600, 375, "ダブルクリックすると最大HPを設定できます"},
+    };
+    tools = new QButtonGroup(this);
+    for (const ToolButton &tool : toolButtons) {
+        tool.button = new OptionButton(QString::fromUtf8(tool.caption), area);
+        placeControl(tool.button, 9000, tool.top, 1455, tool.height);
+        tool.button->setFont(proportionalGothicFont(9));
+        if (tool.tooltip)
+            tool.button->setToolTip(QString::fromUtf8(tool.tooltip));
+        tools->addButton(tool.button);
+    }
+
+    Label5 = new Label(QString(), area);
+    placeControl(Label5, 9000, 4440, 735, 255);
+    Label5->setBackColor(QColor(192, 192, 255));
+    Label5->setFont(proportionalGothicFont(9));
+    Label5->setToolTip(QStringLiteral("「難易度」をダブルクリックすると…？"));
+
+    Picture1 = new DrawingSurface(twipsToPixels(8640), twipsToPixels(5760), area);
+    Picture1->move(twipsToPixels(150), twipsToPixels(1110));
+    Picture1->setFont(fixedSysFont(13.5));
+}
+
+void Form11::createMenus()
+{
+    auto item = [this](QMenu *menu, const char *name, const char *caption) {
+        QAction *action = menu->addAction(QString::fromUtf8(caption));
+        action->setObjectName(QString::fromUtf8(name));
+        return action;
+    };
+    auto separator = [](QMenu *menu, const char *name) {
+        QAction *action = menu->addSeparator();
+        action->setObjectName(QString::fromUtf8(name));
+        return action;
+    };
+
+    mnuFile = menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
+    mnuFile->setObjectName(QStringLiteral("mnuFile"));
+    mnuNewFile = item(mnuFile, "mnuNewFile", "新規作成(&N)");
+    mnuLoadFile = item(mnuFile, "mnuLoadFile", "開く(&O)...");
+    mnuSaveFile = item(mnuFile, "mnuSaveFile", "保存(&S)");
+    mnuSaveAs = item(mnuFile, "mnuSaveAs", "名前を付けて保存(&A)...");
+    mnuSep1 = separator(mnuFile, "mnuSep1");
+    mnuExit = item(mnuFile, "mnuExit", "終了(&X)");
+
+    mnuEdit = menuBar()->addMenu(QStringLiteral("編集(&E)"));
+    mnuEdit->setObjectName(QStringLiteral("mnuEdit"));
+    mnuShift = mnuEdit->addMenu(QStringLiteral("シフト(&S)"));
+    mnuShift->setObjectName(QStringLiteral("mnuShift"));
+    mnuShiftUp = item(mnuShift, "mnuShiftUp", "上(&U)");
+    mnuShiftDown = item(mnuShift, "mnuShiftDown", "下(&D)");
+    mnuShiftLeft = item(mnuShift, "mnuShiftLeft", "左(&L)");
+    mnuShiftRight = item(mnuShift, "mnuShiftRight", "右(&R)");
+    mnuSep2 = separator(mnuEdit, "mnuSep2");
+    mnuGrid = item(mnuEdit, "mnuGrid", "グリッド(&G)");
+    mnuGrid->setCheckable(true);
+    mnuSep1a = separator(mnuEdit, "mnuSep1a");
+    mnuSelQ = item(mnuEdit, "mnuSelQ", "問題選択(&Q)...");
+    mnuSep3 = separator(mnuEdit, "mnuSep3");
+    mnuSendQ = item(mnuEdit, "mnuSendQ", "転送(&T)...");
+    mnuCallQ = item(mnuEdit, "mnuCallQ", "呼び出し(&C)...");
+    mnuSep4 = separator(mnuEdit, "mnuSep4");
+    mnuClear = item(mnuEdit, "mnuClear", "この問題の初期化(&N)");
+
+    mnuHelp = menuBar()->addMenu(QStringLiteral("ヘルプ(&H)"));
+    mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
+    mnuVersion = item(mnuHelp, "mnuVersion", "バージョン情報(&A)");
+}
+
+void Form11::connectHandlers()
+{
+    // The helpers behind these handlers are created after the window, so the
+    // handlers look them up when they run.
+    Editor &e = editor_;
+    connect(Label1, &Label::Click, this, &Form11::SelectQuestion);
+    connect(mnuSelQ, &QAction::triggered, this, &Form11::SelectQuestion);
+    connect(HScroll1, &QScrollBar::valueChanged, this, &Form11::HScroll1_Change);
+    connect(VScroll1, &QScrollBar::valueChanged, this, &Form11::VScroll1_Change);
+    connect(Label4, &Label::DblClick, this, &Form11::Label4_DblClick);
+    connect(mnuSendQ, &QAction::triggered, this, &Form11::mnuSendQ_Click);
+    connect(mnuCallQ, &QAction::triggered, this, &Form11::mnuCallQ_Click);
+    connect(mnuClear, &QAction::triggered, this, &Form11::mnuClear_Click);
+    connect(mnuGrid, &QAction::triggered, this, &Form11::mnuGrid_Click);
+    connect(mnuVersion, &QAction::triggered, this, &Form11::mnuVersion_Click);
+    connect(mnuExit, &QAction::triggered, this, &Form11::close);
+
+    connect(Picture1, &DrawingSurface::MouseDown, this,
+            [&e](int button, double x, double y) { e.mapTools->Picture1_MouseDown(button, x, y); });
+    connect(Picture1, &DrawingSurface::MouseMove, this,
+            [&e](int buttons, double x, double y) { e.mapTools->Picture1_MouseMove(buttons, x, y); });
+    connect(Option1, &OptionButton::DblClick, this, [&e] { e.mapTools->Option1_DblClick(); });
+    connect(Option2, &OptionButton::DblClick, this, [&e] { e.form13->Option2_DblClick(); });
+    connect(Option6, &OptionButton::DblClick, this, [&e] { e.mapTools->Option6_DblClick(); });
+    connect(Option7, &OptionButton::DblClick, this, [&e] { e.form17->Option7_DblClick(); });
+
+    connect(mnuShiftUp, &QAction::triggered, this, [&e] { e.mapShift->ShiftMap(0, -1); });
+    connect(mnuShiftDown, &QAction::triggered, this, [&e] { e.mapShift->ShiftMap(0, 1); });
+    connect(mnuShiftLeft, &QAction::triggered, this, [&e] { e.mapShift->ShiftMap(-1, 0); });
+    connect(mnuShiftRight, &QAction::triggered, this, [&e] { e.mapShift->ShiftMap(1, 0); });
+
+    connect(mnuNewFile, &QAction::triggered, this, [&e] { e.fileCommands->mnuNewFile_Click(); });
+    connect(mnuLoadFile, &QAction::triggered, this, [&e] { e.fileCommands->mnuLoadFile_Click(); });
+    connect(mnuSaveFile, &QAction::triggered, this, [&e] { e.fileCommands->mnuSaveFile_Click(); });
+    connect(mnuSaveAs, &QAction::triggered, this, [&e] { e.fileCommands->SaveAs(); });
+}
+
+void Form11::Form_Load()
+{
+    Editor &e = editor_;
+
+    // 1-3: the about window as a splash while the rest is made.
+    e.form00 = std::make_unique<Form00>();
+    CenterForm(e.form00.get(), kDialogFrame);
+    e.form00->setSplashMode();
+    e.form00->show();
+    // Let the window system map and paint the splash before the slow part.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    e.form00->repaint();
+
+    // 4: the cell side, rounded half to even.
+    e.CellPixels = static_cast<int16_t>(roundHalfEven(Picture1->width() / 36.0));
+    e.PutE->setCellPixels(e.CellPixels);
+
+    // 5-6: the catalogues before the windows whose lists come from them.
+    e.puzzle.catalogues.InitCatalogues();
+    e.form12 = std::make_unique<Form12>(e);
+    e.form12->Form_Load();
+    e.form13 = std::make_unique<Form13>(e);
+    e.form14 = std::make_unique<Form14>(e);
+    e.form14->Form_Load();
+    e.form15 = std::make_unique<Form15>(e);
+    e.form15->Form_Load();
+    e.form16 = std::make_unique<Form16>(e);
+    e.form16->Form_Load();
+    e.form17 = std::make_unique<Form17>(e);
+    e.form17->Form_Load();
+
+    // 7: about mode for the rest of the run.
+    e.form00->hide();
+    e.form00->setAboutMode();
+
+    // 8-10
+    show();
+    e.form12->show();
+    e.form13->show();
+    e.CurrentFileName.clear();
+    setWindowTitle(QStringLiteral("ＫＷＥ - 名称未設定"));
+
+    // 11-13
+    drawMapFrame();
+    Combo1->addItem(qs(e.puzzle.catalogues.ClearConditions[0]));
+    Combo1->addItem(qs(e.puzzle.catalogues.ClearConditions[1]));
+    Option1->setChecked(true);
+
+    // 14-19: every question of the set starts as the same empty question.
+    e.puzzle.ClearQuestion();
+    for (int q = 0; q < kQuestionCount; ++q)
+        e.puzzle.StoreQuestion(q);
+    e.ws().CurrentQuestion = 0;
+    Label1->setText(QStringLiteral("Ｑ 1"));
+    VScroll1->setValue(e.ws().Difficulty);
+    Label4->setText(qs(Puzzle::difficultyCaption(e.ws().Difficulty)));
+    e.ws().Monsters[0].Kind = kPlayerKind;
+}
+
+void Form11::drawMapFrame()
+{
+    const int L = Picture1->x(), T = Picture1->y(), W = Picture1->width(), H = Picture1->height();
+    const QRgb dark = palette().color(QPalette::Shadow).rgb();
+    const QRgb light = palette().color(QPalette::Midlight).rgb();
+    const QRgb red = qRgb(255, 0, 0);
+    DrawingSurface &s = *clientArea;
+    s.fillBox(L - 2, T - 2, L + W + 1, T - 1, dark);
+    s.fillBox(L - 2, T - 2, L - 1, T + H + 1, dark);
+    s.fillBox(L - 2, T + H + 1, L + W + 1, T + H + 2, light);
+    s.fillBox(L + W + 1, T - 2, L + W + 2, T + H + 1, light);
+    s.drawLine(L + W / 2, T - 10, L + W / 2, T - 2, red);
+    s.drawLine(L + W / 2, T + H + 2, L + W / 2, T + H + 10, red);
+    s.drawLine(L - 10, T + H / 2, L - 2, T + H / 2, red);
+    s.drawLine(L + W + 2, T + H / 2, L + W + 10, T + H / 2, red);
+}
+
+void Form11::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    // The first display brings the first resize notification.
+    if (!shownOnce_) {
+        shownOnce_ = true;
+        Form_Resize();
+    }
+}
+
+void Form11::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange)
+        return;
+    // Minimize and restore are the only resizes this fixed window sees.
+    const auto *change = static_cast<QWindowStateChangeEvent *>(event);
+    const bool wasMinimized = change->oldState() & Qt::WindowMinimized;
+    if (wasMinimized != isMinimized())
+        Form_Resize();
+}
+
+void Form11::Form_Resize()
+{
+    Editor &e = editor_;
+    if (e.Minimized) {
+        e.PaletteShown = e.form12 && e.form12->isVisible() ? kTrue : kFalse;
+        e.RoomsShown = e.form13 && e.form13->isVisible() ? kTrue : kFalse;
+        if (e.form12)
+            e.form12->hide();
+        if (e.form13)
+            e.form13->hide();
+    } else {
+        if (e.PaletteShown && e.form12)
+            e.form12->show();
+        if (e.RoomsShown && e.form13)
+            e.form13->show();
+    }
+    e.Minimized = e.Minimized ? kFalse : kTrue;
+}
+
+void Form11::closeEvent(QCloseEvent *event)
+{
+    int16_t cancel = 0;
+    ConfirmExit(cancel);
+    if (cancel)
+        event->ignore();
+    else
+        event->accept();
+}
+
+void Form11::ConfirmExit(int16_t &cancel)
+{
+    Editor &e = editor_;
+    const MessageAnswer answer = e.dialogs.message(this, QStringLiteral("ＫＷＥを終了します。"),
+                                                   MessageButtons::OkCancel, QStringLiteral("終了"));
+    if (answer != MessageAnswer::Ok) {
+        cancel = 1;
+        return;
+    }
+    for (QWidget *window : std::initializer_list<QWidget *>{e.form12.get(), e.form13.get(), e.form14.get(),
+                                                             e.form15.get(), e.form16.get(), e.form17.get()}) {
+        if (window)
+            window->close();
+    }
+    cancel = 0;
+    e.endProgram();
+}
+
+void Form11::mnuVersion_Click()
+{
+    editor_.dialogs.showModal(editor_.form00.get());
+}
+
+void Form11::mnuGrid_Click()
+{
+    Hourglass hourglass;
+    // The item has already flipped its check mark when this runs.
+    if (mnuGrid->isChecked())
+        editor_.PutE->DrawGrid();
+    else
+        editor_.PutE->RedrawMap();
+}
+
+std::u16string Form11::titleText() const
+{
+    return Text1->text().toStdU16String();
+}
+
+void Form11::setTitleText(const std::u16string &text)
+{
+    Text1->setText(qs(text));
+}
+
+std::u16string Form11::clearConditionText() const
+{
+    return Combo1->currentText().toStdU16String();
+}
+
+void Form11::setClearConditionText(const std::u16string &text)
+{
+    Combo1->setCurrentIndex(Combo1->findText(qs(text), Qt::MatchExactly | Qt::MatchCaseSensitive));
+}
+
+std::u16string Form11::turnLimitText() const
+{
+    return Text2->text().toStdU16String();
+}
+
+void Form11::setTurnLimitText(const std::u16string &text)
+{
+    Text2->setText(qs(text));
+}
+
+void Form11::setDifficultyCaption(const std::u16string &caption)
+{
+    Label4->setText(qs(caption));
+}
+
+void Form11::redrawMap()
+{
+    editor_.PutE->RedrawMap();
+}
+
+void Form11::roomCheck()
+{
+    editor_.form13->RoomCheck();
+}
+
+void Form11::disableRoomsWindow()
+{
+    if (editor_.form13)
+        setControlsEnabled(editor_.form13.get(), false);
+}
+
+int16_t Form11::slotFromAnswer(const QString &answer)
+{
+    const double slot = roundHalfEven(leadingNumber(answer.toStdU16String()) - 1);
+    return static_cast<int16_t>(std::clamp(slot, 0.0, 9.0));
+}
+
+}  // namespace kwe

@@ -1,0 +1,20 @@
+find_package(Qt6 REQUIRED COMPONENTS Test)
+
+# A GUI suite: its own binary, run on the offscreen platform.
+function(kwe_gui_test name)
+    add_executable(${name} ${ARGN} ${CMAKE_CURRENT_SOURCE_DIR}/support/gui_main.cpp)
+    target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+    target_link_libraries(${name} PRIVATE kwe_gui Qt6::Test GTest::gtest GTest::gmock)
+    gtest_discover_tests(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" DISCOVERY_TIMEOUT 60)
+endfunction()
+
+kwe_gui_test(kwe_startup_tests gui/startup_test.cpp)
+kwe_gui_test(kwe_map_painting_tests gui/map_painting_test.cpp)
+kwe_gui_test(kwe_map_tools_tests gui/map_tools_test.cpp)
+kwe_gui_test(kwe_navigation_tests gui/navigation_test.cpp)
+kwe_gui_test(kwe_rooms_tests gui/rooms_test.cpp)
+kwe_gui_test(kwe_shift_tests gui/shift_test.cpp)
+kwe_gui_test(kwe_monster_dialog_tests gui/monster_dialog_test.cpp)
+kwe_gui_test(kwe_trap_player_tests gui/trap_player_test.cpp)
+kwe_gui_test(kwe_item_dialog_tests gui/item_dialog_test.cpp)
+kwe_gui_test(kwe_file_commands_tests gui/file_commands_test.cpp)

@@ -1,0 +1,290 @@
+#include <cstdlib>
+#include <set>
+
+#include "map/map_painter.h"
+#include "support/editor_fixture.h"
+
+namespace kwe::test {
+namespace {
+
+constexpr QRgb kSpace = 0xFF000000;
+constexpr QRgb kWater = 0xFF008080;
+constexpr QRgb kWall = 0xFFA00000;
+constexpr QRgb kTerrain3 = 0xFF800000;
+constexpr QRgb kGrid = 0xFF404040;
+constexpr QRgb kWhite = 0xFFFFFFFF;
+
+class MapPaintingTest : public EditorTest
+{
+protected:
+    MapPainter &painter() { return *editor->PutE; }
+
+    void placeMonster(int entry, int kind, int level, int x, int y)
+    {
+        MonsterRec &m = ws().Monsters[entry];
+        m.Kind = static_cast<int16_t>(kind);
+        m.Level = static_cast<int16_t>(level);
+        m.X = static_cast<int16_t>(x);
+        m.Y = static_cast<int16_t>(y);
+        ws().MonsterCount = std::max<int16_t>(ws().MonsterCount, static_cast<int16_t>(entry));
+    }
+
+    void placeItem(int slot, int category, int x, int y)
+    {
+        ws().Items[slot] = ItemRec{static_cast<int16_t>(category), 0, 0, 0};
+        ws().ItemAt(x, y) = static_cast<int16_t>(slot);
+    }
+
+    // The colours of the glyph strokes in a cell: pixels that are neither the background nor grid.
+    std::set<QRgb> inkColours(int x, int y)
+    {
+        std::set<QRgb> colours;
+        const QRgb background = cellPixel(x, y, 0, 0);
+        for (int dy = 0; dy < 15; ++dy)
+            for (int dx = 0; dx < 15; ++dx)
+                if (cellPixel(x, y, dx, dy) != background)
+                    colours.insert(cellPixel(x, y, dx, dy));
+        return colours;
+    }
+
+    // The glyph's colour: its strongest stroke pixel, compared with the full
+    // colour within what antialiasing takes off.
+    bool inkIs(int x, int y, QRgb colour)
+    {
+        const QRgb background = cellPixel(x, y, 0, 0);
+        auto distance = [](QRgb a, QRgb b) {
+            return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
+        };
+        QRgb strongest = background;
+        for (QRgb ink : inkColours(x, y))
+            if (distance(ink, background) > distance(strongest, background))
+                strongest = ink;
+        return strongest != background && distance(strongest, colour) < 3 * 80;
+    }
+
+    // A copy of the cell's pixels, to compare glyphs.
+    QImage cellImage(int x, int y) { return mapImage().copy((x - 1) * 16, (y - 1) * 16, 16, 16); }
+};
+
+TEST_F(MapPaintingTest, TerrainCodesPaintTheirColours)
+{
+    struct Case {
+        int16_t terrain;
+        QRgb colour;
+    };
+    const Case cases[] = {
+        {0, kSpace}, {1, kWater}, {2, kWall}, {3, kTerrain3}, {4, kSpace}, {5, kWater}, {6, kWall}, {7, kTerrain3},
+    };
+    int x = 2;
+    for (const Case &c : cases) {
+        ws().Terrain(x, 5) = c.terrain;
+        painter().PutCell(x, 5);
+        EXPECT_EQ(cellPixel(x, 5, 0, 0), c.colour) << "terrain " << c.terrain;
+        EXPECT_EQ(cellPixel(x, 5, 15, 15), c.colour) << "terrain " << c.terrain;
+        EXPECT_FALSE(cellHasGlyph(x, 5));
+        ++x;
+    }
+}
+
+TEST_F(MapPaintingTest, NegativeTerrainLeavesTheCellAsItWas)
+{
+    ws().Terrain(4, 4) = kTerrainWater;
+    painter().PutCell(4, 4);
+    for (int16_t code : {-1, -2, -3, -6}) {
+        ws().Terrain(4, 4) = code;
+        painter().PutCell(4, 4);
+        EXPECT_EQ(cellPixel(4, 4), kWater) << code;
+    }
+    // -4 has remainder 0 and paints like space.
+    ws().Terrain(4, 4) = -4;
+    painter().PutCell(4, 4);
+    EXPECT_EQ(cellPixel(4, 4), kSpace);
+}
+
+TEST_F(MapPaintingTest, GlyphPriorityMonsterItemTrapStairs)
+{
+    // Build up one cell from the bottom: stairs, trap, item, monster, player.
+    const int x = 10, y = 10;
+    ws().Terrain(x, y) = kTerrainSpace;
+    painter().PutCell(x, y);
+    const QImage blank = cellImage(x, y);
+
+    ws().StairsX = x;
+    ws().StairsY = y;
+    painter().PutCell(x, y);
+    const QImage stairs = cellImage(x, y);
+    EXPECT_NE(stairs, blank);
+
+    ws().TrapAt(x, y) = 8;
+    painter().PutCell(x, y);
+    const QImage trap = cellImage(x, y);
+    EXPECT_NE(trap, stairs);
+
+    placeItem(1, 6, x, y);
+    painter().PutCell(x, y);
+    const QImage item = cellImage(x, y);
+    EXPECT_NE(item, trap);
+
+    placeMonster(1, 7, 1, x, y);
+    painter().PutCell(x, y);
+    const QImage monster = cellImage(x, y);
+    EXPECT_NE(monster, item);
+    EXPECT_TRUE(inkIs(x, y, 0xFF00FF00)) << "level 1 letters are green";
+
+    ws().Monsters[0].X = x;
+    ws().Monsters[0].Y = y;
+    painter().PutCell(x, y);
+    const QImage player = cellImage(x, y);
+    EXPECT_NE(player, monster);
+    EXPECT_TRUE(inkIs(x, y, kWhite)) << "the player is white";
+
+    // Taking them away again in the reverse order shows each lower one.
+    ws().Monsters[0].X = 1;
+    ws().Monsters[0].Y = 1;
+    painter().PutCell(x, y);
+    EXPECT_EQ(cellImage(x, y), monster);
+    ws().Monsters[1].Kind = kEmptyKind;
+    painter().PutCell(x, y);
+    EXPECT_EQ(cellImage(x, y), item);
+    ws().ItemAt(x, y) = 0;
+    painter().PutCell(x, y);
+    EXPECT_EQ(cellImage(x, y), trap);
+    ws().TrapAt(x, y) = kNoTrap;
+    painter().PutCell(x, y);
+    EXPECT_EQ(cellImage(x, y), stairs);
+    ws().StairsX = 0;
+    ws().StairsY = 0;
+    painter().PutCell(x, y);
+    EXPECT_EQ(cellImage(x, y), blank) << "a blank cell loses its glyph";
+}
+
+TEST_F(MapPaintingTest, LevelColours)
+{
+    struct Case {
+        int level;
+        QRgb colour;
+    };
+    const Case cases[] = {
+        {1, 0xFF00FF00}, {2, 0xFF00FFFF}, {3, 0xFFFF0000}, {4, 0xFFFF0000}, {0, 0xFF000000}, {-2, 0xFF000000},
+    };
+    int x = 3;
+    for (const Case &c : cases) {
+        // On water, so that a black letter shows.
+        ws().Terrain(x, 3) = kTerrainWater;
+        placeMonster(x - 2, 4, c.level, x, 3);
+        painter().PutCell(x, 3);
+        EXPECT_TRUE(inkIs(x, 3, c.colour)) << "level " << c.level;
+        ++x;
+    }
+    // A black letter on open space cannot be told from the background.
+    ws().Terrain(20, 3) = kTerrainSpace;
+    placeMonster(10, 4, 0, 20, 3);
+    painter().PutCell(20, 3);
+    EXPECT_FALSE(cellHasGlyph(20, 3));
+}
+
+TEST_F(MapPaintingTest, ValuesWithoutGlyphsDrawOnlyTheBackground)
+{
+    struct Case {
+        const char *what;
+        std::function<void(Workspace &)> set;
+    };
+    const Case cases[] = {
+        {"trap 19", [](Workspace &w) { w.TrapAt(5, 5) = 19; }},
+        {"trap 20", [](Workspace &w) { w.TrapAt(5, 5) = 20; }},
+        {"trap 300", [](Workspace &w) { w.TrapAt(5, 5) = 300; }},
+        {"kind -5", [](Workspace &w) { w.Monsters[3] = MonsterRec{-5, 1, 5, 5, 0, 1, 0, 0}; }},
+        {"kind 40", [](Workspace &w) { w.Monsters[3] = MonsterRec{40, 1, 5, 5, 0, 1, 0, 0}; }},
+        {"category -3", [](Workspace &w) { w.Items[2] = ItemRec{-3, 0, 0, 0}, w.ItemAt(5, 5) = 2; }},
+        {"category 30", [](Workspace &w) { w.Items[2] = ItemRec{30, 0, 0, 0}, w.ItemAt(5, 5) = 2; }},
+    };
+    for (const Case &c : cases) {
+        ws().Terrain(5, 5) = kTerrainWater;
+        ws().TrapAt(5, 5) = kNoTrap;
+        ws().ItemAt(5, 5) = 0;
+        ws().Monsters[3].Kind = kEmptyKind;
+        c.set(ws());
+        painter().PutCell(5, 5);
+        EXPECT_EQ(cellPixel(5, 5), kWater) << c.what;
+        EXPECT_FALSE(cellHasGlyph(5, 5)) << c.what;
+    }
+}
+
+TEST_F(MapPaintingTest, FreePoolSlotShowsTheFakeItemGlyph)
+{
+    ws().Terrain(6, 6) = kTerrainSpace;
+    placeItem(3, kFreeItem, 6, 6);
+    painter().PutCell(6, 6);
+    EXPECT_TRUE(cellHasGlyph(6, 6));
+}
+
+TEST_F(MapPaintingTest, GridCommandDrawsAndRemovesTheLines)
+{
+    ws().Terrain(2, 2) = kTerrainSpace;
+    painter().PutCell(2, 2);
+
+    main().mnuGrid->trigger();
+    EXPECT_TRUE(main().mnuGrid->isChecked());
+    EXPECT_EQ(cellPixel(2, 2, 15, 5), kGrid);
+    EXPECT_EQ(cellPixel(2, 2, 5, 15), kGrid);
+    EXPECT_EQ(cellPixel(2, 2, 5, 5), kSpace);
+    // No line along the map's left and top edges.
+    EXPECT_EQ(cellPixel(1, 1, 0, 5), kWall);
+    EXPECT_EQ(cellPixel(3, 1, 5, 0), kWall);
+
+    // A repaint with the grid on keeps the cell's grid lines.
+    ws().Terrain(2, 2) = kTerrainWater;
+    painter().PutCell(2, 2);
+    EXPECT_EQ(cellPixel(2, 2, 5, 5), kWater);
+    EXPECT_EQ(cellPixel(2, 2, 15, 5), kGrid);
+    EXPECT_EQ(cellPixel(2, 2, 5, 15), kGrid);
+    // A glyph drawn with the grid on gets its lines back over it.
+    ws().TrapAt(2, 2) = 0;
+    painter().PutCell(2, 2);
+    EXPECT_EQ(cellPixel(2, 2, 15, 8), kGrid);
+
+    main().mnuGrid->trigger();
+    EXPECT_FALSE(main().mnuGrid->isChecked());
+    EXPECT_EQ(cellPixel(2, 2, 15, 5), kWater);
+    EXPECT_EQ(cellPixel(2, 2, 5, 15), kWater);
+    EXPECT_EQ(cellPixel(30, 20, 15, 15), kWall);
+}
+
+TEST_F(MapPaintingTest, RedrawMapPaintsEveryCell)
+{
+    for (int y = 1; y <= kMapRows; ++y)
+        for (int x = 1; x <= kMapColumns; ++x)
+            ws().Terrain(x, y) = static_cast<int16_t>((x + y) % 3);
+    painter().RedrawMap();
+    for (int y = 1; y <= kMapRows; ++y)
+        for (int x = 1; x <= kMapColumns; ++x) {
+            const QRgb expected = std::array{kSpace, kWater, kWall}[(x + y) % 3];
+            ASSERT_EQ(cellPixel(x, y, 7, 15), expected) << x << "," << y;
+        }
+}
+
+TEST_F(MapPaintingTest, PositionsOffTheMapAreNeverPainted)
+{
+    const QImage before = mapImage().copy();
+    for (auto [x, y] : {std::pair{0, 0}, {37, 5}, {5, 25}, {-3, 2}, {400, -7}})
+        painter().PutCell(x, y);
+    EXPECT_EQ(mapImage(), before);
+}
+
+TEST_F(MapPaintingTest, FrameAndCentreMarksSurroundTheMap)
+{
+    const QImage &client = main().clientArea->image();
+    const QRgb dark = main().palette().color(QPalette::Shadow).rgb();
+    const QRgb light = main().palette().color(QPalette::Midlight).rgb();
+    EXPECT_EQ(client.pixel(8, 72), dark);      // top-left corner of the top band
+    EXPECT_EQ(client.pixel(8, 400), dark);     // left band
+    EXPECT_EQ(client.pixel(300, 460), light);  // bottom band
+    EXPECT_EQ(client.pixel(588, 200), light);  // right band
+    EXPECT_EQ(client.pixel(298, 65), qRgb(255, 0, 0));   // mark above, at L + W / 2
+    EXPECT_EQ(client.pixel(298, 466), qRgb(255, 0, 0));  // mark below
+    EXPECT_EQ(client.pixel(1, 266), qRgb(255, 0, 0));    // mark left, at T + H / 2
+    EXPECT_EQ(client.pixel(594, 266), qRgb(255, 0, 0));  // mark right
+}
+
+}  // namespace
+}  // namespace kwe::test

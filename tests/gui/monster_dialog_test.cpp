@@ -1,0 +1,1 @@
+#include "support/editor_fixture.h"

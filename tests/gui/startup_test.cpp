@@ -1,0 +1,212 @@
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScrollBar>
+
+#include "map/palette_window.h"
+#include "placement/rooms_window.h"
+#include "platform/twips.h"
+#include "shell/about_window.h"
+#include "support/editor_fixture.h"
+
+namespace kwe::test {
+namespace {
+
+using StartupTest = EditorTest;
+
+TEST_F(StartupTest, ShowsAnEmptyFirstQuestion)
+{
+    EXPECT_EQ(main().windowTitle(), QStringLiteral("ＫＷＥ - 名称未設定"));
+    EXPECT_TRUE(editor->CurrentFileName.isEmpty());
+    EXPECT_EQ(main().Label1->text(), QStringLiteral("Ｑ 1"));
+    EXPECT_EQ(main().Label4->text(), QStringLiteral("難易度　★"));
+    EXPECT_EQ(main().Text1->text(), QString());
+    EXPECT_EQ(main().Combo1->count(), 2);
+    EXPECT_EQ(main().Combo1->currentText(), QStringLiteral("階段にたどり着く"));
+    EXPECT_EQ(main().Text2->text(), QStringLiteral("0"));
+    EXPECT_EQ(main().HScroll1->value(), 1);
+    EXPECT_EQ(main().VScroll1->value(), 1);
+    EXPECT_TRUE(main().Option1->isChecked());
+    EXPECT_EQ(editor->CellPixels, 16);
+    EXPECT_EQ(ws().CurrentQuestion, 0);
+    EXPECT_EQ(ws().Monsters[0].Kind, kPlayerKind);
+
+    for (int y = 1; y <= kMapRows; ++y)
+        for (int x = 1; x <= kMapColumns; ++x)
+            ASSERT_EQ(ws().Terrain(x, y), kTerrainWall) << x << "," << y;
+    for (int q = 1; q < kQuestionCount; ++q)
+        EXPECT_EQ(bank()[q], bank()[0]) << "slot " << q;
+    EXPECT_EQ(bank()[0].Difficulty, 1);
+    EXPECT_EQ(bank()[0].PlayerMaxHP, 5);
+}
+
+TEST_F(StartupTest, ShowsTheMainWindowAndBothToolWindows)
+{
+    EXPECT_TRUE(main().isVisible());
+    EXPECT_TRUE(editor->form12->isVisible());
+    EXPECT_TRUE(editor->form13->isVisible());
+    EXPECT_FALSE(editor->form00->isVisible());
+    EXPECT_EQ(editor->form12->windowTitle(), QStringLiteral("マップパーツ"));
+    EXPECT_EQ(editor->form13->windowTitle(), QStringLiteral("部屋"));
+    EXPECT_TRUE(editor->form12->windowFlags() & Qt::Tool);
+    EXPECT_TRUE(editor->form13->windowFlags() & Qt::Tool);
+    // The first resize notification came with the first display and showed nothing.
+    EXPECT_EQ(editor->Minimized, kTrue);
+    EXPECT_EQ(editor->PaletteShown, kFalse);
+    EXPECT_EQ(editor->RoomsShown, kFalse);
+}
+
+TEST_F(StartupTest, ControlsStandWhereTheLayoutPutsThem)
+{
+    struct Case {
+        QWidget *control;
+        QRect pixels;  // twips / 15
+    };
+    const Case cases[] = {
+        {main().Label1, {16, 20, 57, 17}},   {main().HScroll1, {8, 40, 65, 17}},
+        {main().Text1, {168, 16, 393, 18}},  {main().Combo1, {168, 40, 161, 20}},
+        {main().Text2, {480, 40, 41, 18}},   {main().Label4, {544, 44, 121, 17}},
+        {main().VScroll1, {680, 40, 17, 17}}, {main().Option1, {600, 72, 97, 17}},
+        {main().Option7, {600, 240, 97, 25}}, {main().Label5, {600, 296, 49, 17}},
+        {main().Picture1, {10, 74, 576, 384}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(c.control->geometry(), c.pixels) << c.control->metaObject()->className();
+    EXPECT_EQ(main().centralWidget()->size(), QSize(712, 472));
+    EXPECT_EQ(main().Label1->toolTip(), QStringLiteral("クリックすると問題選択できます"));
+    EXPECT_EQ(main().Label5->toolTip(), QStringLiteral("「難易度」をダブルクリックすると…？"));
+    EXPECT_EQ(main().Option6->toolTip(), QStringLiteral("ダブルクリックすると階段を消します"));
+}
+
+TEST_F(StartupTest, OptionButtonsFormOneGroup)
+{
+    main().Option3->click();
+    EXPECT_TRUE(main().Option3->isChecked());
+    EXPECT_FALSE(main().Option1->isChecked());
+    main().Option7->click();
+    EXPECT_FALSE(main().Option3->isChecked());
+}
+
+TEST_F(StartupTest, MenusHoldEveryItemWithItsCaption)
+{
+    QStringList captions;
+    for (QAction *menu : main().menuBar()->actions()) {
+        captions << menu->text();
+        for (QAction *item : menu->menu()->actions()) {
+            captions << QStringLiteral("  ") + (item->isSeparator() ? QStringLiteral("-") : item->text());
+            if (item->menu())
+                for (QAction *sub : item->menu()->actions())
+                    captions << QStringLiteral("    ") + sub->text();
+        }
+    }
+    const QStringList expected = {
+        "ファイル(&F)",      "  新規作成(&N)", "  開く(&O)...",        "  保存(&S)",     "  名前を付けて保存(&A)...",
+        "  -",               "  終了(&X)",     "編集(&E)",             "  シフト(&S)",   "    上(&U)",
+        "    下(&D)",        "    左(&L)",     "    右(&R)",           "  -",            "  グリッド(&G)",
+        "  -",               "  問題選択(&Q)...", "  -",               "  転送(&T)...",  "  呼び出し(&C)...",
+        "  -",               "  この問題の初期化(&N)", "ヘルプ(&H)",   "  バージョン情報(&A)",
+    };
+    EXPECT_EQ(captions, expected);
+    EXPECT_TRUE(main().mnuGrid->isCheckable());
+    EXPECT_FALSE(main().mnuGrid->isChecked());
+}
+
+TEST_F(StartupTest, MinimizeAndRestoreShowAgainOnlyWhatWasVisible)
+{
+    struct Case {
+        bool paletteVisible;
+        bool roomsVisible;
+    };
+    for (const Case c : {Case{true, true}, Case{true, false}, Case{false, true}}) {
+        editor->form12->setVisible(c.paletteVisible);
+        editor->form13->setVisible(c.roomsVisible);
+        main().setWindowState(Qt::WindowMinimized);
+        EXPECT_FALSE(editor->form12->isVisible());
+        EXPECT_FALSE(editor->form13->isVisible());
+        main().setWindowState(Qt::WindowNoState);
+        EXPECT_EQ(editor->form12->isVisible(), c.paletteVisible);
+        EXPECT_EQ(editor->form13->isVisible(), c.roomsVisible);
+    }
+}
+
+TEST_F(StartupTest, ExitAsksAndCancelKeepsEverything)
+{
+    ws().Terrain(3, 3) = kTerrainWater;  // an unsaved edit
+    const QuestionBank before = bank();
+    struct Path {
+        const char *name;
+        std::function<void()> close;
+    };
+    const Path paths[] = {
+        {"menu item", [this] { main().mnuExit->trigger(); }},
+        {"close button", [this] { main().close(); }},
+    };
+    for (const Path &path : paths) {
+        dialogs.prompts.clear();
+        dialogs.messageAnswers = {MessageAnswer::Cancel};
+        path.close();
+        ASSERT_EQ(dialogs.prompts.size(), 1u) << path.name;
+        EXPECT_EQ(dialogs.prompts[0].text, QStringLiteral("ＫＷＥを終了します。"));
+        EXPECT_EQ(dialogs.prompts[0].title, QStringLiteral("終了"));
+        EXPECT_EQ(dialogs.prompts[0].buttons, MessageButtons::OkCancel);
+        EXPECT_TRUE(main().isVisible()) << path.name;
+        EXPECT_EQ(programEnds, 0);
+        EXPECT_EQ(ws().Terrain(3, 3), kTerrainWater);
+        EXPECT_EQ(bank(), before);
+    }
+    for (const Path &path : paths) {
+        programEnds = 0;
+        dialogs.messageAnswers = {MessageAnswer::Ok};
+        path.close();
+        EXPECT_EQ(programEnds, 1) << path.name;
+        EXPECT_FALSE(editor->form12->isVisible());
+        EXPECT_FALSE(editor->form13->isVisible());
+        main().show();
+    }
+}
+
+TEST_F(StartupTest, AboutWindowShowsItsTextsAndEnterClosesIt)
+{
+    Form00 &about = *editor->form00;
+    EXPECT_EQ(about.height() + kDialogFrame.height, 134);
+    dialogs.modalSteps.push_back([](QDialog *dialog) {
+        QTest::keyClick(dialog, Qt::Key_Return);
+    });
+    main().mnuVersion->trigger();
+    EXPECT_TRUE(dialogs.allAnswersUsed());
+    EXPECT_FALSE(about.isVisible());
+    EXPECT_EQ(about.windowTitle(), QStringLiteral("ＫＷＥのバージョン情報"));
+    EXPECT_EQ(about.Label1->text(), QStringLiteral("ＫＷＥ version 1.00"));
+    EXPECT_FALSE(about.Label2->text().isEmpty());
+    EXPECT_EQ(about.Command1->text(), QStringLiteral("OK"));
+    EXPECT_TRUE(about.Command1->isDefault());
+    // About mode is 2010 twips tall with its frame: the OK button shows.
+    EXPECT_EQ(about.height() + kDialogFrame.height, 134);
+
+    // It opens any number of times; the button hides it too.
+    dialogs.modalSteps.push_back([&about](QDialog *) { about.Command1->click(); });
+    main().mnuVersion->trigger();
+    EXPECT_FALSE(about.isVisible());
+}
+
+TEST(SplashTest, SplashModeCutsOffTheButton)
+{
+    Form00 about;
+    about.setSplashMode();
+    EXPECT_EQ(about.windowTitle(), QStringLiteral("ＫＷＥ"));
+    EXPECT_EQ(about.Label1->text(), QStringLiteral("ＫＷＥ version 1.00"));
+    EXPECT_EQ(about.height() + kDialogFrame.height, 92);  // 1380 twips
+    EXPECT_LT(about.height(), about.Command1->geometry().bottom());
+    about.show();
+    QApplication::processEvents();
+    about.hide();
+    about.setAboutMode();
+    QApplication::processEvents();
+    EXPECT_EQ(about.height() + kDialogFrame.height, 134);
+    EXPECT_GT(about.height(), about.Command1->geometry().bottom());
+}
+
+}  // namespace
+}  // namespace kwe::test

@@ -1,0 +1,616 @@
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "model/puzzle.h"
+#include "support/fake_view.h"
+
+namespace kwe {
+
+// Readable failure messages for the records.
+[[maybe_unused]] static void PrintTo(const MonsterRec &m, std::ostream *os)
+{
+    *os << "{Kind " << m.Kind << ", Level " << m.Level << ", X " << m.X << ", Y " << m.Y << ", Dir " << m.DirX << "/"
+        << m.DirY << ", Waiting " << m.Waiting << ", Order " << m.Order << "}";
+}
+
+[[maybe_unused]] static void PrintTo(const ItemRec &i, std::ostream *os)
+{
+    *os << "{Category " << i.Category << ", Index " << i.Index << ", Value " << i.Value << ", Cursed " << i.Cursed
+        << "}";
+}
+
+[[maybe_unused]] static void PrintTo(const RoomRec &r, std::ostream *os)
+{
+    *os << "{" << r.X1 << ", " << r.Y1 << ", " << r.X2 << ", " << r.Y2 << "}";
+}
+
+namespace {
+
+const std::u16string kReachStairs = u"階段にたどり着く";
+const std::u16string kDefeatAll = u"敵を全滅させる";
+
+// A puzzle with filled catalogues whose fake view behaves like the main
+// window's drop-down: only the two clear-condition texts can be selected.
+class PuzzleTest : public ::testing::Test
+{
+protected:
+    PuzzleTest() : puzzle(&view)
+    {
+        puzzle.catalogues.InitCatalogues();
+        view.clearConditionEntries = {kReachStairs, kDefeatAll};
+    }
+
+    Workspace &ws() { return puzzle.ws; }
+    StoredQuestion &slot(int p) { return puzzle.bank[static_cast<size_t>(p)]; }
+
+    // A record whose every field derives from `tag`, so that a moved record
+    // is recognised as a whole.
+    static MonsterRec monster(int16_t kind, int16_t order, int16_t tag)
+    {
+        return MonsterRec{kind,
+                          static_cast<int16_t>(tag % 3 + 1),
+                          static_cast<int16_t>(tag + 1),
+                          static_cast<int16_t>(tag + 2),
+                          static_cast<int16_t>(tag % 3 - 1),
+                          static_cast<int16_t>(1 - tag % 3),
+                          static_cast<int16_t>(tag % 2 ? kTrue : kFalse),
+                          order};
+    }
+
+    // Sets every field of the workspace to something a reset or a recall
+    // must overwrite.
+    void dirtyWorkspace()
+    {
+        for (int x = 0; x < kGridColumns; ++x) {
+            for (int y = 0; y < kGridRows; ++y) {
+                ws().Terrain(x, y) = static_cast<int16_t>((x + y) % 3);
+                ws().ItemAt(x, y) = static_cast<int16_t>(x + y);
+                ws().TrapAt(x, y) = static_cast<int16_t>(y % 19);
+            }
+        }
+        for (int i = 0; i < kMonsterEntries; ++i)
+            ws().Monsters[static_cast<size_t>(i)] = monster(static_cast<int16_t>(i == 0 ? kPlayerKind : 1 + i % 26),
+                                                            static_cast<int16_t>(100 - i), static_cast<int16_t>(i));
+        ws().MonsterCount = 19;
+        ws().PlayerMaxHP = 42;
+        for (int k = 0; k <= kScratchItem; ++k)
+            ws().Items[static_cast<size_t>(k)] =
+                ItemRec{static_cast<int16_t>(k % 11), static_cast<int16_t>(k % 21), static_cast<int16_t>(k), kTrue};
+        ws().Rooms.assign(4, RoomRec{2, 3, 4, 5});
+        ws().RoomCount = 4;
+        ws().StairsX = 7;
+        ws().StairsY = 8;
+        ws().Difficulty = 6;
+        view.title = u"dirty";
+        view.clearCondition = kDefeatAll;
+        view.turnLimit = u"99";
+        view.difficultyCaption = u"dirty";
+    }
+
+    test::FakeView view;
+    Puzzle puzzle;
+};
+
+// ---- ClearQuestion ---------------------------------------------------------
+
+TEST_F(PuzzleTest, ClearQuestionMakesAnEmptyQuestion)
+{
+    dirtyWorkspace();
+    puzzle.ClearQuestion();
+
+    for (int x = 0; x < kGridColumns; ++x) {
+        for (int y = 0; y < kGridRows; ++y) {
+            SCOPED_TRACE(testing::Message() << "(" << x << ", " << y << ")");
+            EXPECT_EQ(ws().Terrain(x, y), kTerrainWall);
+            EXPECT_EQ(ws().ItemAt(x, y), 0);
+            EXPECT_EQ(ws().TrapAt(x, y), kNoTrap);
+        }
+    }
+    EXPECT_EQ(ws().Monsters[0].X, 1);
+    EXPECT_EQ(ws().Monsters[0].Y, 1);
+    EXPECT_EQ(ws().PlayerMaxHP, 5);
+    EXPECT_EQ(ws().MonsterCount, 0);
+    for (int i = 1; i < kMonsterEntries; ++i)
+        EXPECT_EQ(ws().Monsters[static_cast<size_t>(i)].Kind, kEmptyKind) << "entry " << i;
+    for (int k = 1; k <= kMaxItems; ++k)
+        EXPECT_EQ(ws().Items[static_cast<size_t>(k)].Category, kFreeItem) << "slot " << k;
+    EXPECT_EQ(ws().RoomCount, 0);
+    EXPECT_EQ(ws().Rooms, std::vector<RoomRec>{RoomRec{}});
+    EXPECT_EQ(ws().StairsX, 0);
+    EXPECT_EQ(ws().StairsY, 0);
+    EXPECT_EQ(ws().Difficulty, 1);
+}
+
+TEST_F(PuzzleTest, ClearQuestionResetsTheHeaderAndRefreshesTheWindows)
+{
+    dirtyWorkspace();
+    puzzle.ClearQuestion();
+
+    EXPECT_EQ(view.title, u"");
+    EXPECT_EQ(view.clearCondition, kReachStairs);
+    EXPECT_EQ(view.turnLimit, u"0");
+    EXPECT_EQ(view.difficultyCaption, u"難易度\u3000★");
+    EXPECT_EQ(view.redraws, 1);
+    EXPECT_EQ(view.roomsDisabled, 1);
+    EXPECT_EQ(view.roomChecks, 0);
+}
+
+TEST_F(PuzzleTest, ClearQuestionKeepsTheFieldsItDoesNotName)
+{
+    dirtyWorkspace();
+    ws().CurrentQuestion = 3;
+    ws().SelIndex = 9;
+    ws().SelX = 10;
+    ws().SelY = 11;
+    const Workspace before = ws();
+    puzzle.ClearQuestion();
+
+    MonsterRec player = before.Monsters[0];
+    player.X = 1;
+    player.Y = 1;
+    EXPECT_EQ(ws().Monsters[0], player);
+    for (int i = 1; i < kMonsterEntries; ++i) {
+        MonsterRec leftover = before.Monsters[static_cast<size_t>(i)];
+        leftover.Kind = kEmptyKind;
+        EXPECT_EQ(ws().Monsters[static_cast<size_t>(i)], leftover) << "entry " << i;
+    }
+    for (int k = 1; k <= kMaxItems; ++k) {
+        ItemRec leftover = before.Items[static_cast<size_t>(k)];
+        leftover.Category = kFreeItem;
+        EXPECT_EQ(ws().Items[static_cast<size_t>(k)], leftover) << "slot " << k;
+    }
+    EXPECT_EQ(ws().Items[0], before.Items[0]);
+    EXPECT_EQ(ws().ScratchItem(), before.ScratchItem());
+    EXPECT_EQ(ws().CurrentQuestion, 3);
+    EXPECT_EQ(ws().SelIndex, 9);
+    EXPECT_EQ(ws().SelX, 10);
+    EXPECT_EQ(ws().SelY, 11);
+}
+
+TEST_F(PuzzleTest, ClearAllQuestionsStoresTheEmptyQuestionIntoEverySlot)
+{
+    for (int p = 0; p < kQuestionCount; ++p) {
+        slot(p).Title = u"old";
+        slot(p).ClearCondition = 1;
+        slot(p).TurnLimit = 50;
+        slot(p).Difficulty = 4;
+        slot(p).RoomCount = 2;
+        slot(p).StairsX = 3;
+    }
+    dirtyWorkspace();
+    puzzle.ClearAllQuestions();
+
+    const StoredQuestion &first = slot(0);
+    EXPECT_EQ(first.Title, u"");
+    EXPECT_EQ(first.ClearCondition, 0);
+    EXPECT_EQ(first.TurnLimit, 0);
+    EXPECT_EQ(first.Difficulty, 1);
+    EXPECT_EQ(first.MonsterCount, 0);
+    EXPECT_EQ(first.PlayerMaxHP, 5);
+    EXPECT_EQ(first.RoomCount, 0);
+    EXPECT_EQ(first.StairsX, 0);
+    EXPECT_EQ(first.StairsY, 0);
+    EXPECT_EQ(first.Terrain(0, 0), kTerrainWall);
+    EXPECT_EQ(first.Terrain(36, 24), kTerrainWall);
+    EXPECT_EQ(first.TrapAt(36, 24), kNoTrap);
+    EXPECT_EQ(first.Monsters[0].X, 1);
+    for (int i = 1; i < kMonsterEntries; ++i)
+        EXPECT_EQ(first.Monsters[static_cast<size_t>(i)].Kind, kEmptyKind) << "entry " << i;
+    EXPECT_EQ(view.redraws, 1);
+
+    // Every store sorts the all-empty list, which reverses entries 1..19, so
+    // the leftover records alternate between two arrangements.
+    auto reversed = first.Monsters;
+    std::reverse(reversed.begin() + 1, reversed.end());
+    ASSERT_NE(reversed, first.Monsters);
+    for (int p = 1; p < kQuestionCount; ++p) {
+        SCOPED_TRACE(testing::Message() << "slot " << p);
+        EXPECT_EQ(slot(p).Monsters, p % 2 == 0 ? first.Monsters : reversed);
+        StoredQuestion rest = slot(p);
+        rest.Monsters = first.Monsters;
+        EXPECT_TRUE(rest == first);
+    }
+}
+
+// ---- StoreQuestion and RecallQuestion --------------------------------------
+
+// A workspace with content everywhere the bank carries something.
+class StoreRecallTest : public PuzzleTest
+{
+protected:
+    void SetUp() override
+    {
+        puzzle.ClearQuestion();
+        for (int x = 1; x <= kMapColumns; ++x) {
+            for (int y = 1; y <= kMapRows; ++y) {
+                ws().Terrain(x, y) = static_cast<int16_t>((x * 7 + y) % 3);
+                ws().TrapAt(x, y) = static_cast<int16_t>((x + y) % 5 == 0 ? (x * y) % 19 : kNoTrap);
+            }
+        }
+        ws().ItemAt(5, 6) = 1;
+        ws().Items[1] = ItemRec{8, 3, 4, kFalse};
+        ws().ItemAt(36, 24) = 127;
+        ws().Items[127] = ItemRec{0, 0, 12, kTrue};
+
+        ws().Monsters[0] = monster(kPlayerKind, 50, 0);
+        ws().Monsters[1] = monster(7, 9, 1);
+        ws().Monsters[2] = monster(24, -3, 2);
+        ws().Monsters[3] = monster(17, 4, 3);
+        ws().MonsterCount = 3;
+        ws().PlayerMaxHP = 30;
+
+        ws().Rooms = {RoomRec{1, 1, 3, 3}, RoomRec{5, 5, 9, 8}, RoomRec{10, 2, 36, 24}, RoomRec{9, 9, 9, 9}};
+        ws().RoomCount = 3; // the fourth entry is never read
+        ws().StairsX = 12;
+        ws().StairsY = 13;
+        ws().Difficulty = 4;
+
+        view.title = u"タイトル one";
+        view.setClearConditionText(kDefeatAll);
+        view.turnLimit = u"250";
+    }
+};
+
+TEST_F(StoreRecallTest, StoreCopiesTheWorkspaceIntoItsSlotOnly)
+{
+    puzzle.StoreQuestion(4);
+
+    const StoredQuestion &s = slot(4);
+    EXPECT_EQ(s.Title, u"タイトル one");
+    EXPECT_EQ(s.ClearCondition, 1);
+    EXPECT_EQ(s.TurnLimit, 250);
+    EXPECT_EQ(s.Difficulty, 4);
+    EXPECT_EQ(s.Monsters, ws().Monsters);
+    EXPECT_EQ(s.MonsterCount, 3);
+    EXPECT_EQ(s.PlayerMaxHP, 30);
+    EXPECT_EQ(s.Items[1], (ItemRec{8, 3, 4, kFalse}));
+    EXPECT_EQ(s.Items[127], (ItemRec{0, 0, 12, kTrue}));
+    EXPECT_EQ(s.RoomCount, 3);
+    EXPECT_EQ(s.Rooms[0], (RoomRec{1, 1, 3, 3}));
+    EXPECT_EQ(s.Rooms[2], (RoomRec{10, 2, 36, 24}));
+    EXPECT_EQ(s.Rooms[3], RoomRec{});
+    EXPECT_EQ(s.StairsX, 12);
+    EXPECT_EQ(s.StairsY, 13);
+    for (int x = 0; x <= kMapColumns; ++x) {
+        for (int y = 0; y <= kMapRows; ++y) {
+            ASSERT_EQ(s.Terrain(x, y), ws().Terrain(x, y)) << x << "," << y;
+            ASSERT_EQ(s.ItemAt(x, y), ws().ItemAt(x, y)) << x << "," << y;
+            ASSERT_EQ(s.TrapAt(x, y), ws().TrapAt(x, y)) << x << "," << y;
+        }
+    }
+    for (int p = 0; p < kQuestionCount; ++p) {
+        if (p != 4) {
+            EXPECT_TRUE(slot(p) == StoredQuestion{}) << "slot " << p;
+        }
+    }
+    EXPECT_EQ(view.redraws, 1); // only the reset's
+    EXPECT_EQ(view.roomChecks, 0);
+}
+
+TEST_F(StoreRecallTest, StoreSortsTheWorkspaceMonstersThemselves)
+{
+    puzzle.StoreQuestion(0);
+
+    EXPECT_EQ(ws().Monsters[0], monster(kPlayerKind, 50, 0));
+    EXPECT_EQ(ws().Monsters[1], monster(24, -3, 2));
+    EXPECT_EQ(ws().Monsters[2], monster(17, 4, 3));
+    EXPECT_EQ(ws().Monsters[3], monster(7, 9, 1));
+    EXPECT_EQ(slot(0).Monsters, ws().Monsters);
+}
+
+TEST_F(StoreRecallTest, RecallOfTheStoredSlotGivesBackTheStoredWorkspace)
+{
+    puzzle.StoreQuestion(4);
+    const Workspace stored = ws();
+    const test::FakeView header = view;
+
+    dirtyWorkspace();
+    puzzle.RecallQuestion(4);
+
+    EXPECT_EQ(view.title, header.title);
+    EXPECT_EQ(view.clearCondition, kDefeatAll);
+    EXPECT_EQ(view.turnLimit, u"250");
+    EXPECT_EQ(view.difficultyCaption, u"難易度\u3000★★★★");
+    EXPECT_EQ(ws().Difficulty, 4);
+    for (int x = 0; x <= kMapColumns; ++x) {
+        for (int y = 0; y <= kMapRows; ++y) {
+            ASSERT_EQ(ws().Terrain(x, y), stored.Terrain(x, y)) << x << "," << y;
+            ASSERT_EQ(ws().ItemAt(x, y), stored.ItemAt(x, y)) << x << "," << y;
+            ASSERT_EQ(ws().TrapAt(x, y), stored.TrapAt(x, y)) << x << "," << y;
+        }
+    }
+    EXPECT_EQ(ws().Monsters, stored.Monsters);
+    EXPECT_EQ(ws().MonsterCount, stored.MonsterCount);
+    EXPECT_EQ(ws().PlayerMaxHP, stored.PlayerMaxHP);
+    for (int k = 1; k <= kMaxItems; ++k)
+        ASSERT_EQ(ws().Items[static_cast<size_t>(k)], stored.Items[static_cast<size_t>(k)]) << "slot " << k;
+    EXPECT_EQ(ws().RoomCount, 3);
+    EXPECT_EQ(ws().Rooms, (std::vector<RoomRec>{{1, 1, 3, 3}, {5, 5, 9, 8}, {10, 2, 36, 24}}));
+    EXPECT_EQ(ws().StairsX, 12);
+    EXPECT_EQ(ws().StairsY, 13);
+    EXPECT_EQ(view.redraws, 2);
+    EXPECT_EQ(view.roomChecks, 1);
+}
+
+TEST_F(StoreRecallTest, LastColumnLastRowAndSpareItemSlotsStayOutOfTheBank)
+{
+    for (int y = 0; y < kGridRows; ++y)
+        ws().Terrain(37, y) = kTerrainWater;
+    for (int x = 0; x < kGridColumns; ++x)
+        ws().TrapAt(x, 25) = 3;
+    ws().Items[0] = ItemRec{1, 2, 3, kTrue};
+    ws().ScratchItem() = ItemRec{4, 5, 6, kTrue};
+    puzzle.StoreQuestion(2);
+
+    for (int y = 0; y < kGridRows; ++y)
+        EXPECT_EQ(slot(2).Terrain(37, y), 0) << "row " << y;
+    for (int x = 0; x < kGridColumns; ++x)
+        EXPECT_EQ(slot(2).TrapAt(x, 25), 0) << "column " << x;
+    EXPECT_EQ(slot(2).Items[0], ItemRec{});
+
+    // A recall leaves them as the workspace holds them.
+    ws().Terrain(37, 4) = kTerrainSpace;
+    ws().TrapAt(8, 25) = 9;
+    ws().Items[0] = ItemRec{7, 7, 7, kFalse};
+    ws().ScratchItem() = ItemRec{8, 8, 8, kFalse};
+    puzzle.RecallQuestion(2);
+    EXPECT_EQ(ws().Terrain(37, 4), kTerrainSpace);
+    EXPECT_EQ(ws().Terrain(37, 5), kTerrainWater);
+    EXPECT_EQ(ws().TrapAt(8, 25), 9);
+    EXPECT_EQ(ws().Items[0], (ItemRec{7, 7, 7, kFalse}));
+    EXPECT_EQ(ws().ScratchItem(), (ItemRec{8, 8, 8, kFalse}));
+}
+
+TEST_F(StoreRecallTest, RecallOfASlotWithoutRoomsKeepsTheRoomList)
+{
+    slot(6).RoomCount = 0;
+    slot(6).Rooms[0] = RoomRec{20, 20, 21, 21};
+    const std::vector<RoomRec> rooms = ws().Rooms;
+    puzzle.RecallQuestion(6);
+
+    EXPECT_EQ(ws().RoomCount, 0);
+    EXPECT_EQ(ws().Rooms, rooms);
+    EXPECT_EQ(view.roomChecks, 1);
+}
+
+TEST_F(StoreRecallTest, StoreKeepsAtMost33Rooms)
+{
+    ws().Rooms.clear();
+    for (int16_t j = 0; j < 34; ++j)
+        ws().Rooms.push_back(RoomRec{1, j, 1, j});
+    ws().RoomCount = 34;
+    puzzle.StoreQuestion(1);
+
+    EXPECT_EQ(slot(1).RoomCount, kMaxRooms);
+    for (int16_t j = 0; j < kMaxRooms; ++j)
+        EXPECT_EQ(slot(1).Rooms[static_cast<size_t>(j)], (RoomRec{1, j, 1, j}));
+
+    puzzle.RecallQuestion(1);
+    EXPECT_EQ(ws().RoomCount, kMaxRooms);
+    EXPECT_EQ(ws().Rooms.size(), static_cast<size_t>(kMaxRooms));
+}
+
+// ---- Turn limit ------------------------------------------------------------
+
+struct TurnLimitCase {
+    std::u16string text;
+    int16_t stored;
+    std::u16string recalled;
+};
+
+void PrintTo(const TurnLimitCase &c, std::ostream *os)
+{
+    *os << "text of size " << c.text.size() << ", stored " << c.stored;
+}
+
+class TurnLimitTest : public PuzzleTest, public ::testing::WithParamInterface<TurnLimitCase>
+{
+};
+
+TEST_P(TurnLimitTest, StoresANonNegativeLimitAndRecallsPlainDigits)
+{
+    puzzle.ClearQuestion();
+    view.turnLimit = GetParam().text;
+    puzzle.StoreQuestion(3);
+    EXPECT_EQ(slot(3).TurnLimit, GetParam().stored);
+
+    view.turnLimit = u"junk";
+    puzzle.RecallQuestion(3);
+    EXPECT_EQ(view.turnLimit, GetParam().recalled);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, TurnLimitTest,
+                         ::testing::Values(TurnLimitCase{u"-5", 0, u"0"}, TurnLimitCase{u"0", 0, u"0"},
+                                           TurnLimitCase{u"32767", 32767, u"32767"}, TurnLimitCase{u"-32768", 0, u"0"},
+                                           TurnLimitCase{u"1", 1, u"1"}, TurnLimitCase{u" 7 ", 7, u"7"},
+                                           TurnLimitCase{u"", 0, u"0"}, TurnLimitCase{u"-", 0, u"0"}));
+
+TEST_F(PuzzleTest, RecallWritesAStoredTurnLimitAsPlainDigits)
+{
+    const struct {
+        int16_t stored;
+        std::u16string text;
+    } cases[] = {{0, u"0"}, {9, u"9"}, {32767, u"32767"}, {-5, u"-5"}};
+    for (const auto &c : cases) {
+        slot(0).TurnLimit = c.stored;
+        puzzle.RecallQuestion(0);
+        EXPECT_EQ(view.turnLimit, c.text) << "stored " << c.stored;
+    }
+}
+
+// ---- Clear condition -------------------------------------------------------
+
+TEST_F(PuzzleTest, StoreFindsTheClearConditionByItsExactText)
+{
+    const struct {
+        std::u16string text;
+        int16_t previous;
+        int16_t stored;
+    } cases[] = {
+        {kReachStairs, 1, 0},      {kDefeatAll, 0, 1},  {u"", 1, 1}, {u"", 0, 0},
+        {kDefeatAll + u" ", 0, 0}, {u"敵を全滅", 1, 1}, {u"", 5, 5},
+    };
+    puzzle.ClearQuestion();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "text size " << c.text.size() << ", previous " << c.previous);
+        slot(2).ClearCondition = c.previous;
+        view.clearCondition = c.text; // as the drop-down reports it
+        puzzle.StoreQuestion(2);
+        EXPECT_EQ(slot(2).ClearCondition, c.stored);
+    }
+}
+
+TEST_F(PuzzleTest, ClearConditionWithoutEntryRecallsAsNoSelectionAndIsKept)
+{
+    for (int16_t index : {int16_t{5}, int16_t{-1}, int16_t{2}}) {
+        SCOPED_TRACE(index);
+        slot(7).ClearCondition = index;
+        view.clearCondition = kDefeatAll;
+        puzzle.RecallQuestion(7);
+        EXPECT_EQ(view.clearCondition, u"");
+
+        puzzle.StoreQuestion(7);
+        EXPECT_EQ(slot(7).ClearCondition, index);
+    }
+}
+
+TEST_F(PuzzleTest, RecallSelectsTheStoredClearCondition)
+{
+    for (int16_t index : {int16_t{0}, int16_t{1}}) {
+        slot(0).ClearCondition = index;
+        puzzle.RecallQuestion(0);
+        EXPECT_EQ(view.clearCondition, puzzle.catalogues.ClearConditions[static_cast<size_t>(index)]);
+    }
+}
+
+// ---- Difficulty ------------------------------------------------------------
+
+TEST_F(PuzzleTest, RecallShowsOneStarPerDifficultyLevel)
+{
+    const struct {
+        int16_t difficulty;
+        std::u16string caption;
+    } cases[] = {
+        {1, u"難易度\u3000★"}, {5, u"難易度\u3000★★★★★"}, {6, u"難易度\u3000★★★★★★"},
+        {0, u"難易度\u3000"},  {-2, u"難易度\u3000"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.difficulty);
+        slot(8).Difficulty = c.difficulty;
+        puzzle.RecallQuestion(8);
+        EXPECT_EQ(ws().Difficulty, c.difficulty);
+        EXPECT_EQ(view.difficultyCaption, c.caption);
+
+        slot(8).Difficulty = 3;
+        puzzle.StoreQuestion(8);
+        EXPECT_EQ(slot(8).Difficulty, c.difficulty);
+    }
+}
+
+// ---- SortMonsters ----------------------------------------------------------
+
+struct SortCase {
+    const char *name;
+    // Placed monsters as (entry, kind, order); every other entry 1..19 is empty.
+    std::vector<std::array<int16_t, 3>> placed;
+    // For entries 1..19 after the sort, the entry each record came from.
+    std::array<int, kMaxMonsters> origin;
+};
+
+void PrintTo(const SortCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class SortMonstersTest : public PuzzleTest, public ::testing::WithParamInterface<SortCase>
+{
+};
+
+TEST_P(SortMonstersTest, ExchangesWholeRecordsInTheExchangeSortOrder)
+{
+    ws().Monsters[0] = monster(kPlayerKind, 1000, 0);
+    for (int16_t i = 1; i < kMonsterEntries; ++i)
+        ws().Monsters[static_cast<size_t>(i)] = monster(kEmptyKind, static_cast<int16_t>(-i), i);
+    for (const auto &[entry, kind, order] : GetParam().placed)
+        ws().Monsters[static_cast<size_t>(entry)] = monster(kind, order, entry);
+    ws().MonsterCount = static_cast<int16_t>(GetParam().placed.size());
+    const auto before = ws().Monsters;
+
+    puzzle.SortMonsters();
+
+    EXPECT_EQ(ws().Monsters[0], before[0]);
+    for (int i = 1; i < kMonsterEntries; ++i) {
+        const int from = GetParam().origin[static_cast<size_t>(i - 1)];
+        EXPECT_EQ(ws().Monsters[static_cast<size_t>(i)], before[static_cast<size_t>(from)])
+            << "entry " << i << " should hold the record of entry " << from;
+    }
+    EXPECT_EQ(ws().MonsterCount, static_cast<int16_t>(GetParam().placed.size()));
+}
+
+const SortCase kSortCases[] = {
+    // A (2), B (2), C (1): C, B, A; the equal orders of A and B change places.
+    {"EqualOrdersSwap",
+     {{1, 1, 2}, {2, 2, 2}, {3, 3, 1}},
+     {3, 2, 1, 19, 18, 17, 16, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4}},
+    // Already in order, with equal orders: nothing is exchanged among them.
+    {"SortedStaysPut",
+     {{1, 1, 2}, {2, 2, 2}, {3, 3, 3}},
+     {1, 2, 3, 19, 18, 17, 16, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4}},
+    // empty, A (5), empty, B (3): B, A, then the empty entries.
+    {"EmptiesGoLast", {{2, 1, 5}, {4, 2, 3}}, {4, 2, 19, 18, 17, 16, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 3, 1}},
+    // Every empty entry at i is exchanged with every later one.
+    {"AllEmpty", {}, {19, 18, 17, 16, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1}},
+    // Entry 19 with the lowest order comes first; negative orders sort below zero.
+    {"LastEntryFirst", {{1, 4, 0}, {19, 5, -7}}, {19, 1, 18, 17, 16, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, SortMonstersTest, ::testing::ValuesIn(kSortCases),
+                         [](const ::testing::TestParamInfo<SortCase> &info) { return std::string(info.param.name); });
+
+TEST_F(PuzzleTest, SortNeverMovesThePlayerWhateverItsOrder)
+{
+    for (int16_t playerOrder : {int16_t{-32768}, int16_t{0}, int16_t{32767}}) {
+        ws().Monsters[0] = monster(kPlayerKind, playerOrder, 0);
+        ws().Monsters[1] = monster(1, 5, 1);
+        ws().Monsters[2] = monster(2, -5, 2);
+        for (int i = 3; i < kMonsterEntries; ++i)
+            ws().Monsters[static_cast<size_t>(i)].Kind = kEmptyKind;
+        puzzle.SortMonsters();
+        EXPECT_EQ(ws().Monsters[0], monster(kPlayerKind, playerOrder, 0));
+        EXPECT_EQ(ws().Monsters[1], monster(2, -5, 2));
+        EXPECT_EQ(ws().Monsters[2], monster(1, 5, 1));
+    }
+}
+
+// ---- FindMonsterAt ---------------------------------------------------------
+
+TEST_F(PuzzleTest, FindMonsterAtLooksAtEveryEntryInOrder)
+{
+    puzzle.ClearQuestion();
+    ws().Monsters[0].Kind = kPlayerKind;
+    ws().Monsters[0].X = 4;
+    ws().Monsters[0].Y = 4;
+    ws().Monsters[1] = MonsterRec{7, 1, 4, 4, -1, 0, kFalse, 1}; // under the player
+    ws().Monsters[2] = MonsterRec{1, 2, 10, 3, 0, 1, kFalse, 2};
+    ws().Monsters[3] = MonsterRec{2, 3, 10, 3, 0, 1, kFalse, 3}; // same cell as entry 2
+    ws().MonsterCount = 3;
+    ws().Monsters[5] = MonsterRec{24, 1, 20, 20, 1, 1, kFalse, 0}; // beyond MonsterCount
+    ws().Monsters[6].X = 30;                                       // empty, leftover position
+    ws().Monsters[6].Y = 5;
+
+    const struct {
+        int x, y;
+        int16_t entry;
+    } cases[] = {
+        {4, 4, 0}, {10, 3, 2}, {20, 20, 5}, {30, 5, -1}, {1, 1, -1}, {3, 10, -1},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(puzzle.FindMonsterAt(c.x, c.y), c.entry) << "(" << c.x << ", " << c.y << ")";
+}
+
+} // namespace
+} // namespace kwe

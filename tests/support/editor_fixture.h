@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QAction>
+#include <QApplication>
+#include <QMouseEvent>
+#include <QTest>
+
+#include <gtest/gtest.h>
+#include <memory>
+
+#include "model/puzzle.h"
+#include "platform/controls.h"
+#include "platform/drawing_surface.h"
+#include "shell/editor.h"
+#include "shell/main_window.h"
+#include "support/scripted_dialogs.h"
+
+namespace kwe::test {
+
+// A freshly started editor with scripted dialogs, as a user sees it after
+// start-up.
+class EditorTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        editor = std::make_unique<Editor>(dialogs);
+        editor->endProgram = [this] { ++programEnds; };
+        editor->start();
+        QApplication::processEvents();
+    }
+
+    void TearDown() override { editor.reset(); }
+
+    Workspace &ws() { return editor->puzzle.ws; }
+    QuestionBank &bank() { return editor->puzzle.bank; }
+    Form11 &main() { return *editor->form11; }
+    const QImage &mapImage() { return editor->form11->Picture1->image(); }
+
+    // The centre of map cell (x, y) in pixels of the map surface.
+    QPoint cellCentre(int x, int y) const
+    {
+        const int c = editor->CellPixels;
+        return QPoint((x - 1) * c + c / 2, (y - 1) * c + c / 2);
+    }
+
+    // A press and release of a mouse button on map cell (x, y).
+    void pressCell(int x, int y, Qt::MouseButton button = Qt::LeftButton)
+    {
+        QTest::mouseClick(editor->form11->Picture1, button, {}, cellCentre(x, y));
+    }
+
+    // A move over the map surface at a pixel position with buttons held.
+    void moveOver(QPointF pos, Qt::MouseButtons buttons)
+    {
+        QMouseEvent move(QEvent::MouseMove, pos, editor->form11->Picture1->mapToGlobal(pos), Qt::NoButton, buttons,
+                         Qt::NoModifier);
+        QApplication::sendEvent(editor->form11->Picture1, &move);
+    }
+
+    // The colour of a pixel inside map cell (x, y), offset from its origin.
+    QRgb cellPixel(int x, int y, int dx = 0, int dy = 0)
+    {
+        const int c = editor->CellPixels;
+        return mapImage().pixel((x - 1) * c + dx, (y - 1) * c + dy) | 0xFF000000;
+    }
+
+    // Whether any pixel of the cell's glyph area differs from its background.
+    bool cellHasGlyph(int x, int y)
+    {
+        const QRgb background = cellPixel(x, y, 0, 0);
+        const int c = editor->CellPixels;
+        for (int dy = 0; dy < c - 1; ++dy)
+            for (int dx = 0; dx < c - 1; ++dx)
+                if (cellPixel(x, y, dx, dy) != background)
+                    return true;
+        return false;
+    }
+
+    ScriptedDialogs dialogs;
+    std::unique_ptr<Editor> editor;
+    int programEnds = 0;
+};
+
+}  // namespace kwe::test
