@@ -1,9 +1,9 @@
 #pragma once
 
+#include <memory>
+
 #include <QApplication>
 #include <QDialog>
-
-#include <memory>
 
 #include "platform/dialogs.h"
 #include "platform/fonts.h"
@@ -37,4 +37,4 @@ inline std::unique_ptr<QApplication> makeApplication(int &argc, char **argv)
     return app;
 }
 
-}  // namespace kwe::bench
+} // namespace kwe::bench

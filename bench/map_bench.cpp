@@ -1,9 +1,9 @@
 // Map painting: a whole-map repaint of a busy question against plain cell
 // fills on the same image, and one cell with its screen update.
-#include <QAction>
-
 #include <benchmark/benchmark.h>
 #include <cstdio>
+
+#include <QAction>
 
 #include "bench_support.h"
 #include "map/map_painter.h"
@@ -34,8 +34,9 @@ void makeBusy(Workspace &ws)
         }
     }
     for (int m = 1; m <= kMaxMonsters; ++m)
-        ws.Monsters[m] = MonsterRec{static_cast<int16_t>(m), static_cast<int16_t>(m % 3 + 1),
-                                    static_cast<int16_t>(m + 5), 12, 0, 1, 0, static_cast<int16_t>(m)};
+        ws.Monsters[m] = MonsterRec{
+            static_cast<int16_t>(m), static_cast<int16_t>(m % 3 + 1), static_cast<int16_t>(m + 5), 12, 0, 1, 0,
+            static_cast<int16_t>(m)};
     ws.MonsterCount = kMaxMonsters;
     ws.StairsX = 36;
     ws.StairsY = 24;
@@ -108,8 +109,8 @@ private:
     double redrawOff_ = 0, redrawOn_ = 0, fills_ = 0;
 };
 
-}  // namespace
-}  // namespace kwe::bench
+} // namespace
+} // namespace kwe::bench
 
 int main(int argc, char **argv)
 {

@@ -39,8 +39,8 @@ double residentMegabytes()
     return 0;
 }
 
-}  // namespace
-}  // namespace kwe::bench
+} // namespace
+} // namespace kwe::bench
 
 int main(int argc, char **argv)
 {
@@ -51,8 +51,7 @@ int main(int argc, char **argv)
         kwe::Editor editor(dialogs);
         editor.start();
         QApplication::processEvents();
-        std::printf("resident memory after start-up: %.1f MB (goal: at most 50 MB)\n",
-                    kwe::bench::residentMegabytes());
+        std::printf("resident memory after start-up: %.1f MB (goal: at most 50 MB)\n", kwe::bench::residentMegabytes());
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RegisterBenchmark("BM_StartUp", kwe::bench::BM_StartUp)->Unit(benchmark::kMillisecond);

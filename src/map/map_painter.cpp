@@ -16,7 +16,7 @@ QString toQString(const std::u16string &text)
     return QString::fromStdU16String(text);
 }
 
-}  // namespace
+} // namespace
 
 MapPainter::MapPainter(Puzzle &puzzle, DrawingSurface &surface, std::function<bool()> gridOn, int cellPixels)
     : puzzle_(puzzle), surface_(surface), gridOn_(std::move(gridOn)), cellPixels_(cellPixels)
@@ -36,7 +36,7 @@ QRgb MapPainter::levelColor(int level)
 
 std::optional<QRgb> MapPainter::terrainColor(int terrain)
 {
-    switch (terrain % 4) {  // truncating: the remainder takes the code's sign
+    switch (terrain % 4) { // truncating: the remainder takes the code's sign
     case 0:
         return qRgb(0, 0, 0);
     case 1:
@@ -127,4 +127,4 @@ void MapPainter::DrawGrid()
         surface_.drawLine(0, i * cellPixels_ - 1, kMapColumns * cellPixels_ - 1, i * cellPixels_ - 1, kGridColor);
 }
 
-}  // namespace kwe
+} // namespace kwe

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QColor>
-#include <QString>
-
 #include <functional>
 #include <optional>
+
+#include <QColor>
+#include <QString>
 
 namespace kwe {
 
@@ -45,4 +45,4 @@ private:
     int cellPixels_;
 };
 
-}  // namespace kwe
+} // namespace kwe

@@ -19,12 +19,12 @@ struct TrapDef {
     std::u16string Glyph;
 };
 
-inline constexpr int kMonsterKindCount = 27;  // 0 (player) .. 26 (Z)
+inline constexpr int kMonsterKindCount = 27; // 0 (player) .. 26 (Z)
 inline constexpr int kMonsterLevels = 3;
-inline constexpr int kItemCategoryCount = 12;  // 0..10 offered, 11 free slot
+inline constexpr int kItemCategoryCount = 12; // 0..10 offered, 11 free slot
 inline constexpr int kOfferedCategories = 11;
 inline constexpr int kItemIndexCount = 21;
-inline constexpr int kTrapEntries = 21;  // codes 0..18 filled, 19..20 empty
+inline constexpr int kTrapEntries = 21; // codes 0..18 filled, 19..20 empty
 inline constexpr int kTrapKinds = 19;
 
 // Map letters by kind (position kind + 1, 1-based), "＠" for the player.
@@ -77,4 +77,4 @@ int categoryOfName(const std::u16string &name);
 // Kind number of a kind label: the code of its first character minus 64.
 int kindOfLabel(const std::u16string &label);
 
-}  // namespace kwe
+} // namespace kwe

@@ -62,7 +62,7 @@ std::optional<double> scanDecimal(const std::u16string &text, size_t &pos)
     return negative ? -magnitude : magnitude;
 }
 
-}  // namespace
+} // namespace
 
 std::u16string formatPlain(int value)
 {
@@ -93,7 +93,7 @@ double leadingNumber(const std::u16string &text)
 
 double roundHalfEven(double value)
 {
-    return std::nearbyint(value);  // the default rounding mode is to nearest, ties to even
+    return std::nearbyint(value); // the default rounding mode is to nearest, ties to even
 }
 
 int16_t leadingInt16(const std::u16string &text)
@@ -120,4 +120,4 @@ std::optional<int16_t> strictInt16(const std::u16string &text)
     return static_cast<int16_t>(rounded);
 }
 
-}  // namespace kwe
+} // namespace kwe

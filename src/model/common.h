@@ -36,4 +36,4 @@ inline void Swap(int16_t &a, int16_t &b)
     std::swap(a, b);
 }
 
-}  // namespace kwe
+} // namespace kwe

@@ -153,4 +153,4 @@ int16_t Puzzle::FindMonsterAt(int x, int y) const
     return -1;
 }
 
-}  // namespace kwe
+} // namespace kwe

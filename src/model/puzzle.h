@@ -21,8 +21,8 @@ struct Workspace {
     std::array<MonsterRec, kMonsterEntries> Monsters{};
     int16_t MonsterCount = 0;
     int16_t PlayerMaxHP = 0;
-    std::array<ItemRec, kScratchItem + 1> Items{};  // 1..127 the pool, 128 scratch
-    std::vector<RoomRec> Rooms;                      // entries 0..RoomCount - 1 are read
+    std::array<ItemRec, kScratchItem + 1> Items{}; // 1..127 the pool, 128 scratch
+    std::vector<RoomRec> Rooms;                    // entries 0..RoomCount - 1 are read
     int16_t RoomCount = 0;
     int16_t StairsX = 0;
     int16_t StairsY = 0;
@@ -48,7 +48,7 @@ struct StoredQuestion {
     std::array<MonsterRec, kMonsterEntries> Monsters{};
     int16_t MonsterCount = 0;
     int16_t PlayerMaxHP = 0;
-    std::array<ItemRec, kMaxItems + 1> Items{};  // element 0 is never used
+    std::array<ItemRec, kMaxItems + 1> Items{}; // element 0 is never used
     std::array<RoomRec, kMaxRooms> Rooms{};
     int16_t RoomCount = 0;
     int16_t StairsX = 0;
@@ -85,4 +85,4 @@ private:
     WorkspaceView *view_;
 };
 
-}  // namespace kwe
+} // namespace kwe

@@ -9,13 +9,13 @@ namespace kwe {
 // Map size in cells; the grids add a border ring of one cell on every side.
 inline constexpr int kMapColumns = 36;
 inline constexpr int kMapRows = 24;
-inline constexpr int kGridColumns = kMapColumns + 2;  // x = 0..37
-inline constexpr int kGridRows = kMapRows + 2;        // y = 0..25
+inline constexpr int kGridColumns = kMapColumns + 2; // x = 0..37
+inline constexpr int kGridRows = kMapRows + 2;       // y = 0..25
 
-inline constexpr int kMonsterEntries = 20;  // entry 0 is the player
+inline constexpr int kMonsterEntries = 20; // entry 0 is the player
 inline constexpr int kMaxMonsters = 19;
 inline constexpr int kMaxItems = 127;
-inline constexpr int kScratchItem = 128;  // the item dialog's working record
+inline constexpr int kScratchItem = 128; // the item dialog's working record
 inline constexpr int kMaxRooms = 33;
 inline constexpr int kQuestionCount = 10;
 
@@ -91,4 +91,4 @@ private:
     std::array<int16_t, kGridColumns * kGridRows> cells_{};
 };
 
-}  // namespace kwe
+} // namespace kwe

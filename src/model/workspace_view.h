@@ -27,4 +27,4 @@ public:
     virtual void disableRoomsWindow() = 0;
 };
 
-}  // namespace kwe
+} // namespace kwe

@@ -87,7 +87,7 @@ QFont namedFont(const char *family, double points)
     return font;
 }
 
-}  // namespace
+} // namespace
 
 QFont gothicFont(double points)
 {
@@ -104,7 +104,7 @@ QFont fixedSysFont(double points)
     return namedFont("FixedSys", points);
 }
 
-}  // namespace kwe
+} // namespace kwe
 
 namespace kwe {
 
@@ -123,4 +123,4 @@ QValidator::State Int16Validator::validate(QString &input, int &) const
     return value >= -32768 && value <= 32767 ? Acceptable : Invalid;
 }
 
-}  // namespace kwe
+} // namespace kwe

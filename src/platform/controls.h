@@ -66,11 +66,11 @@ public:
 void setControlsEnabled(QWidget *window, bool enabled);
 
 // The window fonts by the names the layouts use.
-QFont gothicFont(double points);              // "ＭＳ ゴシック", fixed pitch
-QFont proportionalGothicFont(double points);  // "ＭＳ Ｐゴシック"
-QFont fixedSysFont(double points);            // "FixedSys"
+QFont gothicFont(double points);             // "ＭＳ ゴシック", fixed pitch
+QFont proportionalGothicFont(double points); // "ＭＳ Ｐゴシック"
+QFont fixedSysFont(double points);           // "FixedSys"
 
-}  // namespace kwe
+} // namespace kwe
 
 #include <QValidator>
 
@@ -86,4 +86,4 @@ public:
     State validate(QString &input, int &pos) const override;
 };
 
-}  // namespace kwe
+} // namespace kwe

@@ -7,4 +7,4 @@ QString applicationTitle()
     return QStringLiteral("ＫＷＥ");
 }
 
-}  // namespace kwe
+} // namespace kwe

@@ -22,8 +22,7 @@ public:
     virtual MessageAnswer message(QWidget *parent, const QString &text, MessageButtons buttons,
                                   const QString &title = {}) = 0;
     // The typed text, or an empty text when the user cancels.
-    virtual QString input(QWidget *parent, const QString &prompt, const QString &title,
-                          const QString &defaultText) = 0;
+    virtual QString input(QWidget *parent, const QString &prompt, const QString &title, const QString &defaultText) = 0;
     // The chosen path, or an empty text when the user chose nothing. The save
     // dialog does not ask before replacing a file.
     virtual QString openFileName(QWidget *parent, const QString &filter) = 0;
@@ -35,4 +34,4 @@ public:
 // The title of message boxes that have none of their own.
 QString applicationTitle();
 
-}  // namespace kwe
+} // namespace kwe

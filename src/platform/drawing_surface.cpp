@@ -1,10 +1,10 @@
 #include "platform/drawing_surface.h"
 
+#include <algorithm>
+
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
-
-#include <algorithm>
 
 #include "platform/controls.h"
 #include "platform/fonts.h"
@@ -15,9 +15,10 @@ namespace {
 
 constexpr int kGlyphCell = 16;
 
-}  // namespace
+} // namespace
 
-DrawingSurface::DrawingSurface(int width, int height, QWidget *parent) : QWidget(parent), image_(width, height, QImage::Format_RGB32)
+DrawingSurface::DrawingSurface(int width, int height, QWidget *parent)
+    : QWidget(parent), image_(width, height, QImage::Format_RGB32)
 {
     image_.fill(Qt::black);
     setFixedSize(width, height);
@@ -105,4 +106,4 @@ void DrawingSurface::mouseMoveEvent(QMouseEvent *event)
     emit MouseMove(mouseButtonCode(event->buttons()), event->position().x(), event->position().y());
 }
 
-}  // namespace kwe
+} // namespace kwe

@@ -43,4 +43,4 @@ private:
     int glyphAscent_ = 0;
 };
 
-}  // namespace kwe
+} // namespace kwe

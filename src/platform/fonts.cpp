@@ -31,4 +31,4 @@ QFont mapGlyphFont()
     return font;
 }
 
-}  // namespace kwe
+} // namespace kwe

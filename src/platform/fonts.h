@@ -16,4 +16,4 @@ void installJapaneseTranslation();
 // glyphs of 16 pixels' advance.
 QFont mapGlyphFont();
 
-}  // namespace kwe
+} // namespace kwe

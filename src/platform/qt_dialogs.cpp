@@ -60,4 +60,4 @@ void QtDialogs::showModal(QDialog *dialog)
     dialog->exec();
 }
 
-}  // namespace kwe
+} // namespace kwe

@@ -8,12 +8,11 @@ namespace kwe {
 class QtDialogs : public Dialogs
 {
 public:
-    MessageAnswer message(QWidget *parent, const QString &text, MessageButtons buttons,
-                          const QString &title) override;
+    MessageAnswer message(QWidget *parent, const QString &text, MessageButtons buttons, const QString &title) override;
     QString input(QWidget *parent, const QString &prompt, const QString &title, const QString &defaultText) override;
     QString openFileName(QWidget *parent, const QString &filter) override;
     QString saveFileName(QWidget *parent, const QString &filter) override;
     void showModal(QDialog *dialog) override;
 };
 
-}  // namespace kwe
+} // namespace kwe

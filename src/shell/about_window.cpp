@@ -27,7 +27,7 @@ QPixmap programIcon(int side)
     return icon;
 }
 
-}  // namespace
+} // namespace
 
 QString versionLine()
 {
@@ -78,4 +78,4 @@ void Form00::setAboutMode()
     setWindowTitle(QStringLiteral("ＫＷＥのバージョン情報"));
 }
 
-}  // namespace kwe
+} // namespace kwe

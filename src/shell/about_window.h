@@ -32,4 +32,4 @@ private:
 // "ＫＷＥ version " followed by the version.
 QString versionLine();
 
-}  // namespace kwe
+} // namespace kwe

@@ -43,12 +43,12 @@ void Editor::start()
 {
     form11 = std::make_unique<Form11>(*this);
     puzzle.setView(form11.get());
-    PutE = std::make_unique<MapPainter>(puzzle, *form11->Picture1, [this] { return form11->mnuGrid->isChecked(); },
-                                        CellPixels);
+    PutE = std::make_unique<MapPainter>(
+        puzzle, *form11->Picture1, [this] { return form11->mnuGrid->isChecked(); }, CellPixels);
     mapTools = std::make_unique<MapTools>(*this);
     mapShift = std::make_unique<MapShift>(*this);
     fileCommands = std::make_unique<FileCommands>(*this);
     form11->Form_Load();
 }
 
-}  // namespace kwe
+} // namespace kwe

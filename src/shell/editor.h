@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QString>
-
 #include <cstdint>
 #include <functional>
 #include <memory>
+
+#include <QString>
 
 #include "model/puzzle.h"
 
@@ -74,4 +74,4 @@ public:
     const Catalogues &catalogues() const { return puzzle.catalogues; }
 };
 
-}  // namespace kwe
+} // namespace kwe

@@ -195,8 +195,14 @@ TEST_F(MapPaintingTest, ValuesWithoutGlyphsDrawOnlyTheBackground)
         {"trap 300", [](Workspace &w) { w.TrapAt(5, 5) = 300; }},
         {"kind -5", [](Workspace &w) { w.Monsters[3] = MonsterRec{-5, 1, 5, 5, 0, 1, 0, 0}; }},
         {"kind 40", [](Workspace &w) { w.Monsters[3] = MonsterRec{40, 1, 5, 5, 0, 1, 0, 0}; }},
-        {"category -3", [](Workspace &w) { w.Items[2] = ItemRec{-3, 0, 0, 0}, w.ItemAt(5, 5) = 2; }},
-        {"category 30", [](Workspace &w) { w.Items[2] = ItemRec{30, 0, 0, 0}, w.ItemAt(5, 5) = 2; }},
+        {"category -3",
+         [](Workspace &w) {
+             w.Items[2] = ItemRec{-3, 0, 0, 0}, w.ItemAt(5, 5) = 2;
+         }},
+        {"category 30",
+         [](Workspace &w) {
+             w.Items[2] = ItemRec{30, 0, 0, 0}, w.ItemAt(5, 5) = 2;
+         }},
     };
     for (const Case &c : cases) {
         ws().Terrain(5, 5) = kTerrainWater;
@@ -276,15 +282,15 @@ TEST_F(MapPaintingTest, FrameAndCentreMarksSurroundTheMap)
     const QImage &client = main().clientArea->image();
     const QRgb dark = main().palette().color(QPalette::Shadow).rgb();
     const QRgb light = main().palette().color(QPalette::Midlight).rgb();
-    EXPECT_EQ(client.pixel(8, 72), dark);      // top-left corner of the top band
-    EXPECT_EQ(client.pixel(8, 400), dark);     // left band
-    EXPECT_EQ(client.pixel(300, 460), light);  // bottom band
-    EXPECT_EQ(client.pixel(588, 200), light);  // right band
-    EXPECT_EQ(client.pixel(298, 65), qRgb(255, 0, 0));   // mark above, at L + W / 2
-    EXPECT_EQ(client.pixel(298, 466), qRgb(255, 0, 0));  // mark below
-    EXPECT_EQ(client.pixel(1, 266), qRgb(255, 0, 0));    // mark left, at T + H / 2
-    EXPECT_EQ(client.pixel(594, 266), qRgb(255, 0, 0));  // mark right
+    EXPECT_EQ(client.pixel(8, 72), dark);               // top-left corner of the top band
+    EXPECT_EQ(client.pixel(8, 400), dark);              // left band
+    EXPECT_EQ(client.pixel(300, 460), light);           // bottom band
+    EXPECT_EQ(client.pixel(588, 200), light);           // right band
+    EXPECT_EQ(client.pixel(298, 65), qRgb(255, 0, 0));  // mark above, at L + W / 2
+    EXPECT_EQ(client.pixel(298, 466), qRgb(255, 0, 0)); // mark below
+    EXPECT_EQ(client.pixel(1, 266), qRgb(255, 0, 0));   // mark left, at T + H / 2
+    EXPECT_EQ(client.pixel(594, 266), qRgb(255, 0, 0)); // mark right
 }
 
-}  // namespace
-}  // namespace kwe::test
+} // namespace
+} // namespace kwe::test

@@ -62,14 +62,14 @@ TEST_F(StartupTest, ControlsStandWhereTheLayoutPutsThem)
 {
     struct Case {
         QWidget *control;
-        QRect pixels;  // twips / 15
+        QRect pixels; // twips / 15
     };
     const Case cases[] = {
-        {main().Label1, {16, 20, 57, 17}},   {main().HScroll1, {8, 40, 65, 17}},
-        {main().Text1, {168, 16, 393, 18}},  {main().Combo1, {168, 40, 161, 20}},
-        {main().Text2, {480, 40, 41, 18}},   {main().Label4, {544, 44, 121, 17}},
-        {main().VScroll1, {680, 40, 17, 17}}, {main().Option1, {600, 72, 97, 17}},
-        {main().Option7, {600, 240, 97, 25}}, {main().Label5, {600, 296, 49, 17}},
+        {main().Label1, {16, 20, 57, 17}},     {main().HScroll1, {8, 40, 65, 17}},
+        {main().Text1, {168, 16, 393, 18}},    {main().Combo1, {168, 40, 161, 20}},
+        {main().Text2, {480, 40, 41, 18}},     {main().Label4, {544, 44, 121, 17}},
+        {main().VScroll1, {680, 40, 17, 17}},  {main().Option1, {600, 72, 97, 17}},
+        {main().Option7, {600, 240, 97, 25}},  {main().Label5, {600, 296, 49, 17}},
         {main().Picture1, {10, 74, 576, 384}},
     };
     for (const Case &c : cases)
@@ -102,11 +102,30 @@ TEST_F(StartupTest, MenusHoldEveryItemWithItsCaption)
         }
     }
     const QStringList expected = {
-        "ファイル(&F)",      "  新規作成(&N)", "  開く(&O)...",        "  保存(&S)",     "  名前を付けて保存(&A)...",
-        "  -",               "  終了(&X)",     "編集(&E)",             "  シフト(&S)",   "    上(&U)",
-        "    下(&D)",        "    左(&L)",     "    右(&R)",           "  -",            "  グリッド(&G)",
-        "  -",               "  問題選択(&Q)...", "  -",               "  転送(&T)...",  "  呼び出し(&C)...",
-        "  -",               "  この問題の初期化(&N)", "ヘルプ(&H)",   "  バージョン情報(&A)",
+        "ファイル(&F)",
+        "  新規作成(&N)",
+        "  開く(&O)...",
+        "  保存(&S)",
+        "  名前を付けて保存(&A)...",
+        "  -",
+        "  終了(&X)",
+        "編集(&E)",
+        "  シフト(&S)",
+        "    上(&U)",
+        "    下(&D)",
+        "    左(&L)",
+        "    右(&R)",
+        "  -",
+        "  グリッド(&G)",
+        "  -",
+        "  問題選択(&Q)...",
+        "  -",
+        "  転送(&T)...",
+        "  呼び出し(&C)...",
+        "  -",
+        "  この問題の初期化(&N)",
+        "ヘルプ(&H)",
+        "  バージョン情報(&A)",
     };
     EXPECT_EQ(captions, expected);
     EXPECT_TRUE(main().mnuGrid->isCheckable());
@@ -133,7 +152,7 @@ TEST_F(StartupTest, MinimizeAndRestoreShowAgainOnlyWhatWasVisible)
 
 TEST_F(StartupTest, ExitAsksAndCancelKeepsEverything)
 {
-    ws().Terrain(3, 3) = kTerrainWater;  // an unsaved edit
+    ws().Terrain(3, 3) = kTerrainWater; // an unsaved edit
     const QuestionBank before = bank();
     struct Path {
         const char *name;
@@ -171,9 +190,7 @@ TEST_F(StartupTest, AboutWindowShowsItsTextsAndEnterClosesIt)
 {
     Form00 &about = *editor->form00;
     EXPECT_EQ(about.height() + kDialogFrame.height, 134);
-    dialogs.modalSteps.push_back([](QDialog *dialog) {
-        QTest::keyClick(dialog, Qt::Key_Return);
-    });
+    dialogs.modalSteps.push_back([](QDialog *dialog) { QTest::keyClick(dialog, Qt::Key_Return); });
     main().mnuVersion->trigger();
     EXPECT_TRUE(dialogs.allAnswersUsed());
     EXPECT_FALSE(about.isVisible());
@@ -197,7 +214,7 @@ TEST(SplashTest, SplashModeCutsOffTheButton)
     about.setSplashMode();
     EXPECT_EQ(about.windowTitle(), QStringLiteral("ＫＷＥ"));
     EXPECT_EQ(about.Label1->text(), QStringLiteral("ＫＷＥ version 1.00"));
-    EXPECT_EQ(about.height() + kDialogFrame.height, 92);  // 1380 twips
+    EXPECT_EQ(about.height() + kDialogFrame.height, 92); // 1380 twips
     EXPECT_LT(about.height(), about.Command1->geometry().bottom());
     about.show();
     QApplication::processEvents();
@@ -208,5 +225,5 @@ TEST(SplashTest, SplashModeCutsOffTheButton)
     EXPECT_GT(about.height(), about.Command1->geometry().bottom());
 }
 
-}  // namespace
-}  // namespace kwe::test
+} // namespace
+} // namespace kwe::test

@@ -1,12 +1,12 @@
 #pragma once
 
+#include <gtest/gtest.h>
+#include <memory>
+
 #include <QAction>
 #include <QApplication>
 #include <QMouseEvent>
 #include <QTest>
-
-#include <gtest/gtest.h>
-#include <memory>
 
 #include "model/puzzle.h"
 #include "platform/controls.h"
@@ -82,4 +82,4 @@ protected:
     int programEnds = 0;
 };
 
-}  // namespace kwe::test
+} // namespace kwe::test

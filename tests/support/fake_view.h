@@ -15,7 +15,7 @@ public:
     std::u16string clearCondition;
     std::u16string turnLimit;
     std::u16string difficultyCaption;
-    std::vector<std::u16string> clearConditionEntries;  // when set, unknown texts select nothing
+    std::vector<std::u16string> clearConditionEntries; // when set, unknown texts select nothing
     int redraws = 0;
     int roomChecks = 0;
     int roomsDisabled = 0;
@@ -38,4 +38,4 @@ public:
     void disableRoomsWindow() override { ++roomsDisabled; }
 };
 
-}  // namespace kwe::test
+} // namespace kwe::test

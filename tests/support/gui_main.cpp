@@ -1,7 +1,7 @@
 // main() of the GUI suites: the offscreen platform unless a display is chosen.
-#include <QApplication>
-
 #include <gtest/gtest.h>
+
+#include <QApplication>
 
 #include "platform/fonts.h"
 

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QDialog>
-#include <QString>
-
 #include <deque>
 #include <functional>
 #include <stdexcept>
 #include <vector>
+
+#include <QDialog>
+#include <QString>
 
 #include "platform/dialogs.h"
 
@@ -20,8 +20,8 @@ class ScriptedDialogs : public Dialogs
 public:
     struct Prompt {
         enum Kind { Message, Input, OpenFile, SaveFile, Modal } kind;
-        QString text;   // message text or input prompt; the filter for file dialogs
-        QString title;  // the title as shown (application title when none of its own)
+        QString text;  // message text or input prompt; the filter for file dialogs
+        QString title; // the title as shown (application title when none of its own)
         MessageButtons buttons = MessageButtons::Ok;
         QString defaultText;
         QDialog *dialog = nullptr;
@@ -106,4 +106,4 @@ private:
     }
 };
 
-}  // namespace kwe::test
+} // namespace kwe::test
