@@ -1,10 +1,13 @@
 #pragma once
 
+#include <cstdint>
+
 namespace kwe {
 
 class Editor;
 
-// The map's pointer events and the tools that change the map directly.
+// The map's pointer events and the tools that change the map directly: the
+// map-parts (terrain) tool, the stairs and the player.
 class MapTools
 {
 public:
@@ -17,7 +20,14 @@ public:
     void Option6_DblClick();
 
 private:
-    [[maybe_unused]] Editor &editor_;
+    // The cell column or row of a pointer coordinate, before any clamping.
+    int cellOf(double pixels) const;
+    // Paints the palette's terrain on a map cell.
+    void paintTerrain(int x, int y);
+    void placeStairs(int x, int y);
+    void placePlayer(int x, int y);
+
+    Editor &editor_;
 };
 
-}  // namespace kwe
+} // namespace kwe

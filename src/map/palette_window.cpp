@@ -12,8 +12,52 @@ Form12::Form12(Editor &editor) : QWidget(nullptr), editor_(editor)
     setWindowTitle(QStringLiteral("マップパーツ"));
     setFont(gothicFont(9));
     placeWindow(this, 12585, 4125, 2220, 1620, kToolWindowFrame);
+
+    struct Choice {
+        OptionButton *&button;
+        Label *&swatch;
+        const char *caption;
+        int top;
+        int height;
+        QColor color;
+    };
+    // The wall swatch is a darker red than the map paints walls.
+    const Choice choices[] = {
+        {Option1, Label1, "空間", 240, 255, QColor(0, 0, 0)},
+        {Option2, Label2, "水脈", 720, 255, QColor(0, 128, 128)},
+        {Option3, Label3, "壁", 1200, 300, QColor(128, 0, 0)},
+    };
+    // Siblings of one parent: the three buttons form one exclusive group.
+    for (const Choice &c : choices) {
+        c.button = new OptionButton(QString::fromUtf8(c.caption), this);
+        placeControl(c.button, 240, c.top, 735, c.height);
+        c.swatch = new Label(QString(), this);
+        placeControl(c.swatch, 1440, c.top, 255, 255);
+        c.swatch->setBackColor(c.color);
+    }
+    connect(Label1, &Label::Click, this, &Form12::Label1_Click);
+    connect(Label2, &Label::Click, this, &Form12::Label2_Click);
+    connect(Label3, &Label::Click, this, &Form12::Label3_Click);
 }
 
-void Form12::Form_Load() {}
+void Form12::Form_Load()
+{
+    Option1->setChecked(true);
+}
 
-}  // namespace kwe
+void Form12::Label1_Click()
+{
+    Option1->setChecked(true);
+}
+
+void Form12::Label2_Click()
+{
+    Option2->setChecked(true);
+}
+
+void Form12::Label3_Click()
+{
+    Option3->setChecked(true);
+}
+
+} // namespace kwe

@@ -5,8 +5,11 @@
 namespace kwe {
 
 class Editor;
+class Label;
+class OptionButton;
 
-// The map-parts palette: the terrain the map-parts tool paints.
+// The map-parts palette: the terrain the map-parts tool paints. Option1 space,
+// Option2 water vein, Option3 wall; the swatches beside them select them too.
 class Form12 : public QWidget
 {
     Q_OBJECT
@@ -14,8 +17,19 @@ public:
     explicit Form12(Editor &editor);
     void Form_Load();
 
+    void Label1_Click();
+    void Label2_Click();
+    void Label3_Click();
+
+    OptionButton *Option1 = nullptr;
+    OptionButton *Option2 = nullptr;
+    OptionButton *Option3 = nullptr;
+    Label *Label1 = nullptr;
+    Label *Label2 = nullptr;
+    Label *Label3 = nullptr;
+
 private:
     Editor &editor_;
 };
 
-}  // namespace kwe
+} // namespace kwe
