@@ -2,9 +2,15 @@
 
 #include <QWidget>
 
+class QLineEdit;
+class QPushButton;
+class QScrollBar;
+
 namespace kwe {
 
 class Editor;
+class Label;
+struct RoomRec;
 
 // The rooms window: browses, moves, resizes and deletes the rooms.
 class Form13 : public QWidget
@@ -20,8 +26,37 @@ public:
     // The double-click on the rooms tool button.
     void Option2_DblClick();
 
+    // Browsing: shows room n.
+    void HScroll1_Change(int n);
+    // Moves or resizes the room on view to the corners in the boxes.
+    void Command1_Click();
+    // Deletes the room on view after asking.
+    void Command2_Click();
+
+    // Controls, by the names the handlers use.
+    Label *Label1 = nullptr;
+    Label *Label4 = nullptr;
+    Label *Label2 = nullptr;
+    QLineEdit *Text1 = nullptr;
+    QLineEdit *Text2 = nullptr;
+    Label *Label3 = nullptr;
+    QLineEdit *Text3 = nullptr;
+    QLineEdit *Text4 = nullptr;
+    QScrollBar *HScroll1 = nullptr;
+    QPushButton *Command1 = nullptr;
+    QPushButton *Command2 = nullptr;
+
 private:
+    void createControls();
+    // The room numbered n (1-based), or nullptr when there is no such room.
+    RoomRec *roomNumber(int n);
+    // The scroll bar's range for count rooms; Qt keeps the minimum at or
+    // below the maximum, so with no rooms the range is 1..1.
+    void setScrollMaximum(int count);
+    void showCorners(int x1, int y1, int x2, int y2);
+    void showRoomLabel(int n);
+
     Editor &editor_;
 };
 
-}  // namespace kwe
+} // namespace kwe
