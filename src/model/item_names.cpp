@@ -1,1 +1,68 @@
-// Filled in with the item dialog.
+#include "model/item_names.h"
+
+#include "model/common.h"
+#include "model/puzzle.h"
+
+namespace kwe {
+
+namespace {
+
+const std::u16string kUnknownName = u"？";
+
+bool isSuctionScroll(const ItemRec &item)
+{
+    return item.Category == 7 && item.Index == 1;
+}
+
+std::u16string orUnknown(std::u16string name)
+{
+    return name.empty() ? kUnknownName : name;
+}
+
+} // namespace
+
+std::u16string ItemDisplayName(const Catalogues &catalogues, const ItemRec &item)
+{
+    // A filled suction scroll is named by its trap alone.
+    if (isSuctionScroll(item) && item.Value != -1)
+        return u"吸込：" + orUnknown(catalogues.trapName(item.Value));
+
+    const std::u16string number = formatPlain(item.Value);
+    std::u16string text;
+    if (item.Category == 3 && item.Value >= 2)
+        text += number + u"本の";
+    else if (item.Category == 4 && item.Value >= 2)
+        text += number + u"発の";
+
+    text += orUnknown(catalogues.itemName(item.Category, item.Index));
+
+    switch (item.Category) {
+    case 0:
+    case 1:
+        if (item.Category == 0 && item.Index == 0)
+            text += u"[" + number + u"]"; // the pickaxe shows its value whatever it is
+        else if (item.Value > 0)
+            text += u"+" + number;
+        else if (item.Value < 0)
+            text += number;
+        break;
+    case 8:
+        text += u"[" + number + u"]";
+        break;
+    case 10:
+        text += u"(" + number + u"G)";
+        break;
+    default:
+        break;
+    }
+    return text;
+}
+
+std::u16string ItemDisplayName(const Puzzle &puzzle, int slot)
+{
+    if (slot < 0 || slot > kScratchItem)
+        return kUnknownName;
+    return ItemDisplayName(puzzle.catalogues, puzzle.ws.Items[static_cast<size_t>(slot)]);
+}
+
+} // namespace kwe

@@ -1,10 +1,55 @@
 #include "placement/item_dialog.h"
 
+#include <array>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+#include "map/map_painter.h"
+#include "model/catalogues.h"
+#include "model/common.h"
+#include "model/item_names.h"
+#include "model/records.h"
+#include "platform/column_list.h"
 #include "platform/controls.h"
+#include "platform/dialogs.h"
+#include "platform/masked_field.h"
 #include "platform/twips.h"
 #include "shell/editor.h"
+#include "shell/main_window.h"
 
 namespace kwe {
+
+namespace {
+
+QString qs(const std::u16string &text)
+{
+    return QString::fromStdU16String(text);
+}
+
+bool isPickaxe(const ItemRec &item)
+{
+    return item.Category == 0 && item.Index == 0;
+}
+
+bool isSuctionScroll(const ItemRec &item)
+{
+    return item.Category == 7 && item.Index == 1;
+}
+
+// What the item tool writes into the value field: the value's first four
+// characters padded with placeholders. The field holds digits only, so a
+// negative value (a suction scroll without a trap) shows as an empty field.
+QString valueFieldText(int16_t value)
+{
+    if (value < 0)
+        return QStringLiteral("____");
+    return (qs(formatPlain(value)) + QStringLiteral("___")).left(MaskedField::kPlaces);
+}
+
+} // namespace
 
 Form15::Form15(Editor &editor) : QDialog(nullptr), editor_(editor)
 {
@@ -12,9 +57,320 @@ Form15::Form15(Editor &editor) : QDialog(nullptr), editor_(editor)
     setWindowTitle(QStringLiteral("アイテム"));
     setFont(gothicFont(9));
     placeWindow(this, 5190, 3855, 5295, 3990, kDialogFrame);
+    createControls();
+    connectHandlers();
 }
 
-void Form15::Form_Load() {}
-void Form15::ItemTool(int, int) {}
+void Form15::createControls()
+{
+    Label3 = new Label(QStringLiteral("カテゴリー"), this);
+    placeControl(Label3, 240, 180, 855, 255);
 
-}  // namespace kwe
+    Combo1 = new QComboBox(this); // not editable: a list-only drop-down
+    placeControl(Combo1, 1200, 120, 1455, 300);
+
+    List1 = new ColumnList(this);
+    placeControl(List1, 120, 600, 5055, 1320);
+
+    Label1 = new Label(QStringLiteral("値"), this);
+    placeControl(Label1, 720, 2280, 255, 255);
+
+    MaskEdBox1 = new MaskedField(this);
+    placeControl(MaskEdBox1, 1080, 2220, 735, 255);
+
+    Check1 = new QCheckBox(QStringLiteral("呪い"), this);
+    placeControl(Check1, 3120, 2160, 735, 375);
+
+    Label2 = new Label(QStringLiteral("アイテム名"), this);
+    placeControl(Label2, 720, 2760, 3855, 255);
+
+    Command1 = new QPushButton(QStringLiteral("OK"), this);
+    placeControl(Command1, 600, 3360, 1215, 375);
+    Command1->setDefault(true);
+
+    Command2 = new QPushButton(QStringLiteral("キャンセル"), this);
+    placeControl(Command2, 2040, 3360, 1215, 375);
+    Command2->setAutoDefault(false);
+
+    Command3 = new QPushButton(QStringLiteral("削除(&R)"), this);
+    placeControl(Command3, 3480, 3360, 1215, 375);
+    Command3->setAutoDefault(false);
+}
+
+void Form15::connectHandlers()
+{
+    // Each handler runs on the user's change and on a program step that
+    // changes the control; the item tool and the category choice rely on it.
+    connect(Combo1, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (index >= 0)
+            Combo1_Click();
+    });
+    connect(List1, &ColumnList::Click, this, [this] { UpdateItemFields(kFalse); });
+    connect(MaskEdBox1, &MaskedField::Change, this, [this] { UpdateItemFields(kTrue); });
+    connect(Check1, &QCheckBox::toggled, this, [this] { UpdateItemFields(kTrue); });
+    connect(Label2, &Label::Click, this, &Form15::Label2_Click);
+    connect(Command1, &QPushButton::clicked, this, &Form15::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &Form15::Command2_Click);
+    connect(Command3, &QPushButton::clicked, this, &Form15::Command3_Click);
+}
+
+ItemRec &Form15::ScratchItem()
+{
+    return editor_.ws().ScratchItem();
+}
+
+void Form15::Form_Load()
+{
+    const Catalogues &cat = editor_.catalogues();
+
+    // 1: every item name, category by category.
+    List1->clearEntries();
+    for (int category = 0; category < kOfferedCategories; ++category) {
+        for (int index = 0; index < kItemIndexCount; ++index) {
+            const std::u16string name = cat.itemName(category, index);
+            if (!name.empty())
+                List1->addEntry(qs(name));
+        }
+    }
+
+    // 2: the category names. Adding to an empty drop-down would select the
+    // first entry quietly; start from no choice so that step 3 is one.
+    {
+        const QSignalBlocker blocker(Combo1);
+        Combo1->clear();
+        for (const std::u16string &name : CategoryNames)
+            Combo1->addItem(qs(name));
+        Combo1->setCurrentIndex(-1);
+    }
+
+    // 3: choosing the weapons refills the list with the pickaxe selected.
+    Combo1->setCurrentIndex(Combo1->findText(qs(CategoryNames[0]), Qt::MatchExactly | Qt::MatchCaseSensitive));
+
+    // 4
+    List1->setText(qs(cat.itemName(0, 0)));
+}
+
+void Form15::FillItemList(int category)
+{
+    List1->clearEntries();
+    // Only the offered categories have a list; a category from a file beyond
+    // them leaves it empty.
+    if (category < 0 || category >= kOfferedCategories)
+        return;
+    const Catalogues &cat = editor_.catalogues();
+    for (int index = 0; index < kItemIndexCount; ++index) {
+        const std::u16string name = cat.itemName(category, index);
+        if (!name.empty())
+            List1->addEntry(qs(name));
+    }
+}
+
+void Form15::FindItem(const std::u16string &name, int16_t &category, int16_t &index) const
+{
+    const Catalogues &cat = editor_.catalogues();
+    for (int c = 0; c < kOfferedCategories; ++c) {
+        for (int i = 0; i < kItemIndexCount; ++i) {
+            if (cat.itemName(c, i) == name) {
+                category = static_cast<int16_t>(c);
+                index = static_cast<int16_t>(i);
+                return;
+            }
+        }
+    }
+}
+
+void Form15::Combo1_Click()
+{
+    const int category = categoryOfName(Combo1->currentText().toStdU16String());
+    if (category < 0)
+        return;
+    FillItemList(category);
+    List1->setText(qs(editor_.catalogues().itemName(category, 0)));
+}
+
+void Form15::UpdateItemFields(int16_t flag)
+{
+    ItemRec &scratch = ScratchItem();
+
+    int16_t category = 0;
+    int16_t index = 0;
+    if (List1->selectedRow() >= 0) {
+        FindItem(List1->text().toStdU16String(), category, index);
+    } else {
+        // A record from a file whose name the list does not offer: it keeps
+        // its category and index rather than turning into the pickaxe.
+        category = scratch.Category;
+        index = scratch.Index;
+    }
+
+    enableFieldsFor(category);
+
+    scratch.Category = category;
+    scratch.Index = index;
+    if (isSuctionScroll(scratch) && flag == kFalse)
+        scratch.Value = -1;
+    else
+        scratch.Value = leadingInt16(MaskEdBox1->text().toStdU16String());
+    scratch.Cursed = Check1->isChecked() ? kTrue : kFalse;
+
+    showItemName();
+}
+
+void Form15::enableFieldsFor(int category)
+{
+    bool value = false;
+    bool curse = false;
+    switch (category) {
+    case 0:
+    case 1:
+        value = curse = true;
+        break;
+    case 2:
+        curse = true;
+        break;
+    case 3:
+    case 4:
+    case 8:
+    case 10:
+        value = true;
+        break;
+    default:
+        break;
+    }
+    // Disabling keeps the field's text and the box's check.
+    MaskEdBox1->setEnabled(value);
+    Check1->setEnabled(curse);
+    Label1->setEnabled(value);
+}
+
+void Form15::showItemName()
+{
+    Label2->setText(QStringLiteral("アイテム名　") + qs(ItemDisplayName(editor_.puzzle, kScratchItem)));
+}
+
+void Form15::Label2_Click()
+{
+    ItemRec &scratch = ScratchItem();
+    if (!isSuctionScroll(scratch))
+        return;
+    // Steps -1, 0, 1, ..., 18, -1. Counted in int: a value from a file may
+    // sit at the top of the 16-bit range.
+    int trap = scratch.Value + 1;
+    if (trap >= kTrapKinds)
+        trap = -1;
+    scratch.Value = static_cast<int16_t>(trap);
+    showItemName();
+}
+
+void Form15::Command1_Click()
+{
+    Workspace &ws = editor_.ws();
+    ItemRec &scratch = ws.ScratchItem();
+
+    int16_t &v = scratch.Value;
+    if (isPickaxe(scratch)) {
+        if (v < 1)
+            v = 1;
+    } else if (scratch.Category == 3 || scratch.Category == 4) {
+        if (v < 1)
+            v = 1;
+        if (v > 99)
+            v = 99;
+    } else if (isSuctionScroll(scratch)) {
+        if (v < -1 || v > 18)
+            v = -1;
+    } else if (scratch.Category == 8 || scratch.Category == 10) {
+        if (v < 0)
+            v = 0;
+    } else {
+        v = 0;
+    }
+    if (scratch.Category < 0 || scratch.Category > 2)
+        scratch.Cursed = kFalse;
+
+    if (ws.SelIndex >= 1 && ws.SelIndex <= kMaxItems && isMapCell(ws.SelX, ws.SelY)) {
+        ws.Items[static_cast<size_t>(ws.SelIndex)] = scratch;
+        ws.ItemAt(ws.SelX, ws.SelY) = ws.SelIndex;
+    }
+    hide();
+}
+
+void Form15::Command2_Click()
+{
+    hide();
+}
+
+void Form15::Command3_Click()
+{
+    Workspace &ws = editor_.ws();
+    if (ws.SelIndex >= 1 && ws.SelIndex <= kMaxItems && isMapCell(ws.SelX, ws.SelY)) {
+        ws.ItemAt(ws.SelX, ws.SelY) = 0;
+        ws.Items[static_cast<size_t>(ws.SelIndex)].Category = kFreeItem;
+    }
+    hide();
+}
+
+void Form15::reject()
+{
+    Command2_Click();
+}
+
+void Form15::ItemTool(int x, int y)
+{
+    if (!isMapCell(x, y))
+        return;
+    Workspace &ws = editor_.ws();
+    const int slot = ws.ItemAt(x, y);
+
+    if (slot >= 1 && slot <= kMaxItems) {
+        const ItemRec stored = ws.Items[static_cast<size_t>(slot)];
+        ws.SelIndex = static_cast<int16_t>(slot);
+        ws.SelX = static_cast<int16_t>(x);
+        ws.SelY = static_cast<int16_t>(y);
+        // A record whose name the list lacks gets no list selection; it then
+        // keeps the category and index it starts from here.
+        ws.ScratchItem() = stored;
+
+        // The list, the field and the box in this order, each through its
+        // handler.
+        FillItemList(stored.Category);
+        List1->setText(qs(editor_.catalogues().itemName(stored.Category, stored.Index)));
+        MaskEdBox1->setText(valueFieldText(stored.Value));
+        Check1->setChecked(stored.Cursed == kTrue);
+
+        // The field cannot hold every value (a suction scroll's -1, a field
+        // text that was already there, more than four digits, a minus sign),
+        // yet the dialog must start from the stored item exactly.
+        ws.ScratchItem() = stored;
+        enableFieldsFor(stored.Category);
+        showItemName();
+    } else {
+        // A file may name a free slot from a cell; such a slot is not free to
+        // hand out, or two cells would share one item.
+        std::array<bool, kMaxItems + 1> referenced{};
+        for (int cy = 1; cy <= kMapRows; ++cy)
+            for (int cx = 1; cx <= kMapColumns; ++cx)
+                if (const int s = ws.ItemAt(cx, cy); s >= 1 && s <= kMaxItems)
+                    referenced[static_cast<size_t>(s)] = true;
+        int free = 0;
+        for (int j = 1; j <= kMaxItems; ++j) {
+            if (ws.Items[static_cast<size_t>(j)].Category == kFreeItem && !referenced[static_cast<size_t>(j)]) {
+                free = j;
+                break;
+            }
+        }
+        if (free == 0) {
+            editor_.dialogs.message(editor_.form11.get(), QStringLiteral("これ以上アイテムを配置できません"),
+                                    MessageButtons::Ok);
+            return;
+        }
+        ws.SelIndex = static_cast<int16_t>(free);
+        ws.SelX = static_cast<int16_t>(x);
+        ws.SelY = static_cast<int16_t>(y);
+    }
+
+    editor_.dialogs.showModal(this);
+    editor_.PutE->PutCell(x, y);
+}
+
+} // namespace kwe

@@ -1,11 +1,24 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
+
 #include <QDialog>
+
+class QCheckBox;
+class QComboBox;
+class QPushButton;
 
 namespace kwe {
 
+class ColumnList;
 class Editor;
+class Label;
+class MaskedField;
+struct ItemRec;
 
+// The item dialog: picks a category, an item, its value and curse on the
+// working record ScratchItem, and copies it into the pool on OK.
 class Form15 : public QDialog
 {
     Q_OBJECT
@@ -15,8 +28,42 @@ public:
     // The item tool's press on map cell (x, y).
     void ItemTool(int x, int y);
 
+    // Fills List1 with the item names of one category, in index order; no
+    // entry is selected afterwards.
+    void FillItemList(int category);
+
+    Label *Label3 = nullptr;
+    QComboBox *Combo1 = nullptr;
+    ColumnList *List1 = nullptr;
+    Label *Label1 = nullptr;
+    MaskedField *MaskEdBox1 = nullptr;
+    QCheckBox *Check1 = nullptr;
+    Label *Label2 = nullptr;
+    QPushButton *Command1 = nullptr;
+    QPushButton *Command2 = nullptr;
+    QPushButton *Command3 = nullptr;
+
+protected:
+    // Esc and the title bar's close button act as Cancel.
+    void reject() override;
+
 private:
+    void createControls();
+    void connectHandlers();
+
+    void Combo1_Click();
+    void Label2_Click();
+    void Command1_Click();
+    void Command2_Click();
+    void Command3_Click();
+
+    void FindItem(const std::u16string &name, int16_t &category, int16_t &index) const;
+    void UpdateItemFields(int16_t flag);
+    void enableFieldsFor(int category);
+    void showItemName();
+    ItemRec &ScratchItem();
+
     Editor &editor_;
 };
 
-}  // namespace kwe
+} // namespace kwe

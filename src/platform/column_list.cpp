@@ -1,1 +1,85 @@
-// Filled in with the item dialog.
+#include "platform/column_list.h"
+
+#include <QResizeEvent>
+#include <QSignalBlocker>
+
+namespace kwe {
+
+ColumnList::ColumnList(QWidget *parent) : QListWidget(parent)
+{
+    setViewMode(QListView::ListMode);
+    setFlow(QListView::TopToBottom);
+    setWrapping(true);
+    setResizeMode(QListView::Adjust);
+    setUniformItemSizes(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setTextElideMode(Qt::ElideNone);
+    connect(this, &QListWidget::itemSelectionChanged, this, &ColumnList::onSelectionChanged);
+    updateGrid();
+}
+
+void ColumnList::clearEntries()
+{
+    {
+        const QSignalBlocker blocker(this);
+        clear();
+    }
+    lastRow_ = -1;
+}
+
+void ColumnList::addEntry(const QString &text)
+{
+    // Adding never changes the selection, but a view may make the first entry
+    // current; keep that quiet.
+    const QSignalBlocker blocker(this);
+    addItem(text);
+}
+
+void ColumnList::setText(const QString &text)
+{
+    const QList<QListWidgetItem *> found = findItems(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (found.isEmpty()) {
+        clearSelection();
+        return;
+    }
+    QListWidgetItem *entry = found.front();
+    setCurrentItem(entry, QItemSelectionModel::ClearAndSelect);
+    scrollToItem(entry);
+}
+
+QString ColumnList::text() const
+{
+    const int row = selectedRow();
+    return row >= 0 ? item(row)->text() : QString();
+}
+
+int ColumnList::selectedRow() const
+{
+    const QList<QListWidgetItem *> selected = selectedItems();
+    return selected.isEmpty() ? -1 : row(selected.front());
+}
+
+void ColumnList::resizeEvent(QResizeEvent *event)
+{
+    QListWidget::resizeEvent(event);
+    updateGrid();
+}
+
+void ColumnList::updateGrid()
+{
+    const int rowHeight = fontMetrics().height() + 2;
+    setGridSize(QSize(qMax(1, viewport()->width() / 3), rowHeight));
+}
+
+void ColumnList::onSelectionChanged()
+{
+    const int row = selectedRow();
+    const bool moved = row != lastRow_;
+    lastRow_ = row;
+    if (moved && row >= 0)
+        emit Click();
+}
+
+} // namespace kwe

@@ -1,1 +1,597 @@
+#include <functional>
+#include <vector>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+
+#include "placement/item_dialog.h"
+#include "platform/column_list.h"
+#include "platform/masked_field.h"
+#include "platform/twips.h"
 #include "support/editor_fixture.h"
+
+namespace kwe::test {
+namespace {
+
+class ItemDialogTest : public EditorTest
+{
+protected:
+    Form15 &dialog() { return *editor->form15; }
+    ItemRec &scratch() { return ws().ScratchItem(); }
+
+    // A press of the item tool on cell (x, y); `work` runs while the dialog
+    // is open and ends it with one of its buttons.
+    void useItemTool(int x, int y, std::function<void(Form15 &)> work)
+    {
+        dialogs.modalSteps.push_back([work](QDialog *d) { work(*static_cast<Form15 *>(d)); });
+        main().Option4->setChecked(true);
+        pressCell(x, y);
+    }
+
+    // Places a new item at (x, y) as the user would pick it.
+    void placeItem(int x, int y, const QString &category, const QString &item, const QString &value = {})
+    {
+        useItemTool(x, y, [&](Form15 &f) {
+            pickCategory(f, category);
+            clickItem(f, item);
+            typeValue(f, value);
+            f.Command1->click();
+        });
+    }
+
+    // A record put straight into the pool, as a file would bring it.
+    void putStoredItem(int slot, int x, int y, const ItemRec &item)
+    {
+        ws().Items[slot] = item;
+        ws().ItemAt(x, y) = static_cast<int16_t>(slot);
+    }
+
+    static void pickCategory(Form15 &f, const QString &name)
+    {
+        const int index = f.Combo1->findText(name, Qt::MatchExactly);
+        ASSERT_GE(index, 0) << name.toStdString();
+        f.Combo1->setCurrentIndex(index);
+    }
+
+    static void clickItem(Form15 &f, const QString &name)
+    {
+        const QList<QListWidgetItem *> found = f.List1->findItems(name, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << name.toStdString();
+        f.List1->scrollToItem(found.front());
+        const QRect rect = f.List1->visualItemRect(found.front());
+        ASSERT_FALSE(rect.isEmpty()) << name.toStdString();
+        QTest::mouseClick(f.List1->viewport(), Qt::LeftButton, {}, rect.center());
+    }
+
+    // Empties the value field and types `digits` from its first place.
+    static void typeValue(Form15 &f, const QString &digits)
+    {
+        f.MaskEdBox1->setFocus();
+        f.MaskEdBox1->selectAll();
+        QTest::keyClick(f.MaskEdBox1, Qt::Key_Delete);
+        QTest::keyClicks(f.MaskEdBox1, digits);
+    }
+
+    static void clickPreview(Form15 &f) { QTest::mouseClick(f.Label2, Qt::LeftButton); }
+
+    static QStringList listEntries(const Form15 &f)
+    {
+        QStringList entries;
+        for (int i = 0; i < f.List1->count(); ++i)
+            entries << f.List1->item(i)->text();
+        return entries;
+    }
+};
+
+TEST_F(ItemDialogTest, ControlsSitWhereTheLayoutPutsThem)
+{
+    Form15 &f = dialog();
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("アイテム"));
+    struct Case {
+        QWidget *control;
+        int left, top, width, height;
+        QString caption;
+    };
+    const Case cases[] = {
+        {f.Label3, 240, 180, 855, 255, QStringLiteral("カテゴリー")},
+        {f.Combo1, 1200, 120, 1455, 300, {}},
+        {f.List1, 120, 600, 5055, 1320, {}},
+        {f.Label1, 720, 2280, 255, 255, QStringLiteral("値")},
+        {f.MaskEdBox1, 1080, 2220, 735, 255, {}},
+        {f.Check1, 3120, 2160, 735, 375, QStringLiteral("呪い")},
+        {f.Label2, 720, 2760, 3855, 255, {}},
+        {f.Command1, 600, 3360, 1215, 375, QStringLiteral("OK")},
+        {f.Command2, 2040, 3360, 1215, 375, QStringLiteral("キャンセル")},
+        {f.Command3, 3480, 3360, 1215, 375, QStringLiteral("削除(&R)")},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(c.control->geometry(),
+                  QRect(twipsToPixels(c.left), twipsToPixels(c.top), twipsToPixels(c.width), twipsToPixels(c.height)))
+            << c.control->metaObject()->className() << " " << c.caption.toStdString();
+    }
+    EXPECT_EQ(f.Label3->text(), cases[0].caption);
+    EXPECT_EQ(f.Label1->text(), cases[3].caption);
+    EXPECT_EQ(f.Check1->text(), cases[5].caption);
+    EXPECT_EQ(f.Command1->text(), cases[7].caption);
+    EXPECT_EQ(f.Command2->text(), cases[8].caption);
+    EXPECT_EQ(f.Command3->text(), cases[9].caption);
+    EXPECT_TRUE(f.Command1->isDefault());
+    EXPECT_FALSE(f.Combo1->isEditable());
+}
+
+TEST_F(ItemDialogTest, AfterCreationShowsTheWeaponsWithThePickaxe)
+{
+    Form15 &f = dialog();
+    EXPECT_FALSE(f.isVisible());
+    QStringList categories;
+    for (int i = 0; i < f.Combo1->count(); ++i)
+        categories << f.Combo1->itemText(i);
+    EXPECT_EQ(categories,
+              QStringList({"武器", "盾", "指輪", "矢", "弾", "食糧", "薬", "巻物", "杖", "ステッキ", "お金"}));
+    EXPECT_EQ(f.Combo1->currentText(), QStringLiteral("武器"));
+    EXPECT_EQ(listEntries(f), QStringList({"つるはし", "木刀", "銅の剣", "鋼鉄の剣", "ブラッドソード", "諸刃の剣"}));
+    EXPECT_EQ(f.List1->text(), QStringLiteral("つるはし"));
+    EXPECT_EQ(f.MaskEdBox1->text(), QStringLiteral("____"));
+    EXPECT_TRUE(f.MaskEdBox1->isEnabled());
+    EXPECT_TRUE(f.Label1->isEnabled());
+    EXPECT_FALSE(f.Check1->isChecked());
+    EXPECT_TRUE(f.Check1->isEnabled());
+    EXPECT_EQ(f.Label2->text(), QStringLiteral("アイテム名　つるはし[0]"));
+    EXPECT_EQ(scratch(), (ItemRec{0, 0, 0, kFalse}));
+}
+
+TEST_F(ItemDialogTest, ScrollListEndsWithParanoiaAtIndexNineteen)
+{
+    useItemTool(3, 3, [](Form15 &f) {
+        pickCategory(f, QStringLiteral("巻物"));
+        const QStringList entries = listEntries(f);
+        EXPECT_EQ(entries.size(), 11);
+        EXPECT_EQ(entries.back(), QStringLiteral("パラノイアの巻物"));
+        // The category choice selects the first scroll.
+        EXPECT_EQ(f.List1->text(), QStringLiteral("破呪の巻物"));
+        clickItem(f, QStringLiteral("パラノイアの巻物"));
+        f.Command2->click();
+    });
+    EXPECT_EQ(scratch().Category, 7);
+    EXPECT_EQ(scratch().Index, 19);
+    EXPECT_EQ(ws().ItemAt(3, 3), 0);
+}
+
+TEST_F(ItemDialogTest, CategoryDecidesWhichFieldsAreEnabled)
+{
+    struct Case {
+        QString category;
+        bool value;
+        bool curse;
+    };
+    const Case cases[] = {
+        {"武器", true, true}, {"盾", true, true},         {"指輪", false, true}, {"矢", true, false},
+        {"弾", true, false},  {"食糧", false, false},     {"薬", false, false},  {"巻物", false, false},
+        {"杖", true, false},  {"ステッキ", false, false}, {"お金", true, false},
+    };
+    useItemTool(1, 1, [&](Form15 &f) {
+        typeValue(f, QStringLiteral("7"));
+        f.Check1->click();
+        for (const Case &c : cases) {
+            pickCategory(f, c.category);
+            EXPECT_EQ(f.MaskEdBox1->isEnabled(), c.value) << c.category.toStdString();
+            EXPECT_EQ(f.Label1->isEnabled(), c.value) << c.category.toStdString();
+            EXPECT_EQ(f.Check1->isEnabled(), c.curse) << c.category.toStdString();
+            // Disabling keeps what the controls hold.
+            EXPECT_EQ(f.MaskEdBox1->text(), QStringLiteral("7___")) << c.category.toStdString();
+            EXPECT_TRUE(f.Check1->isChecked()) << c.category.toStdString();
+        }
+        f.Command2->click();
+    });
+}
+
+TEST_F(ItemDialogTest, OkCorrectsTheValueAndCurseByItem)
+{
+    struct Case {
+        QString category;
+        QString item;
+        QString value; // typed into the emptied field
+        bool curse;
+        QString preview;
+        ItemRec stored;
+    };
+    const Case cases[] = {
+        {"武器", "つるはし", "", false, "つるはし[0]", {0, 0, 1, kFalse}},
+        {"武器", "つるはし", "9999", false, "つるはし[9999]", {0, 0, 9999, kFalse}},
+        {"矢", "木の矢", "0", false, "木の矢", {3, 0, 1, kFalse}},
+        {"矢", "鉄の矢", "150", false, "150本の鉄の矢", {3, 1, 99, kFalse}},
+        {"弾", "爆裂弾", "12", false, "12発の爆裂弾", {4, 1, 12, kFalse}},
+        {"武器", "銅の剣", "5", false, "銅の剣+5", {0, 2, 0, kFalse}},
+        {"盾", "青銅の盾", "3", true, "青銅の盾+3", {1, 1, 0, kTrue}},
+        {"杖", "ワープの杖", "", false, "ワープの杖[0]", {8, 0, 0, kFalse}},
+        {"杖", "マヒの杖", "4", false, "マヒの杖[4]", {8, 3, 4, kFalse}},
+        {"お金", "ゴールド袋", "300", false, "ゴールド袋(300G)", {10, 0, 300, kFalse}},
+    };
+    int x = 1;
+    for (const Case &c : cases) {
+        useItemTool(x, 2, [&](Form15 &f) {
+            pickCategory(f, c.category);
+            clickItem(f, c.item);
+            typeValue(f, c.value);
+            if (f.Check1->isChecked() != c.curse)
+                f.Check1->click();
+            EXPECT_EQ(f.Label2->text(), QStringLiteral("アイテム名　") + c.preview) << c.item.toStdString();
+            f.Command1->click();
+        });
+        const int slot = ws().ItemAt(x, 2);
+        EXPECT_EQ(slot, x) << c.item.toStdString();
+        EXPECT_EQ(ws().Items[slot], c.stored) << c.item.toStdString() << " " << c.value.toStdString();
+        EXPECT_EQ(scratch(), c.stored) << "the dialog keeps the corrected record";
+        ++x;
+    }
+}
+
+TEST_F(ItemDialogTest, CurseStaysOnRingsAndIsDroppedElsewhere)
+{
+    struct Case {
+        QString category;
+        QString item;
+        int16_t cursed;
+    };
+    const Case cases[] = {{"指輪", "命の指輪", kTrue},
+                          {"薬", "回復の薬", kFalse},
+                          {"武器", "木刀", kTrue},
+                          {"お金", "ゴールド袋", kFalse}};
+    int x = 1;
+    for (const Case &c : cases) {
+        useItemTool(x, 4, [&](Form15 &f) {
+            // Checked on a ring first: on a potion the box is disabled but
+            // keeps its check.
+            pickCategory(f, QStringLiteral("指輪"));
+            if (!f.Check1->isChecked())
+                f.Check1->click();
+            pickCategory(f, c.category);
+            clickItem(f, c.item);
+            EXPECT_EQ(scratch().Cursed, kTrue);
+            f.Command1->click();
+        });
+        EXPECT_EQ(ws().Items[ws().ItemAt(x, 4)].Cursed, c.cursed) << c.item.toStdString();
+        ++x;
+    }
+}
+
+TEST_F(ItemDialogTest, SuctionScrollStepsThroughTheTraps)
+{
+    useItemTool(5, 5, [this](Form15 &f) {
+        typeValue(f, QStringLiteral("3")); // while the weapons' field is enabled
+        pickCategory(f, QStringLiteral("巻物"));
+        clickItem(f, QStringLiteral("吸い込みの巻物"));
+        EXPECT_EQ(scratch().Value, -1);
+        EXPECT_EQ(f.Label2->text(), QStringLiteral("アイテム名　吸い込みの巻物"));
+
+        const std::vector<QString> names = {"ハラヘリスイッチ",
+                                            "超ハラヘリスイッチ",
+                                            "バネのワナ",
+                                            "アラーム",
+                                            "子守唄",
+                                            "電磁波",
+                                            "回転板",
+                                            "浮遊装置",
+                                            "地雷",
+                                            "装備解除",
+                                            "まきびし",
+                                            "金だらい",
+                                            "カタパルト",
+                                            "火柱",
+                                            "落とし穴",
+                                            "時計",
+                                            "不幸のスイッチ",
+                                            "超不幸のスイッチ",
+                                            "ワープポイント"};
+        for (int trap = 0; trap <= 18; ++trap) {
+            clickPreview(f);
+            EXPECT_EQ(scratch().Value, trap);
+            EXPECT_EQ(f.Label2->text(), QStringLiteral("アイテム名　吸込：") + names[trap]);
+        }
+        clickPreview(f);
+        EXPECT_EQ(scratch().Value, -1);
+        EXPECT_EQ(f.Label2->text(), QStringLiteral("アイテム名　吸い込みの巻物"));
+        // The field is not touched by stepping.
+        EXPECT_EQ(f.MaskEdBox1->text(), QStringLiteral("3___"));
+
+        for (int i = 0; i < 9; ++i)
+            clickPreview(f);
+        f.Command1->click();
+    });
+    EXPECT_EQ(ws().Items[ws().ItemAt(5, 5)], (ItemRec{7, 1, 8, kFalse}));
+}
+
+TEST_F(ItemDialogTest, PreviewClickChangesNothingForOtherItems)
+{
+    struct Case {
+        QString category;
+        QString item;
+    };
+    const Case cases[] = {
+        {"巻物", "破呪の巻物"}, {"武器", "つるはし"}, {"杖", "ワープの杖"}, {"巻物", "パラノイアの巻物"}};
+    useItemTool(6, 6, [&](Form15 &f) {
+        for (const Case &c : cases) {
+            pickCategory(f, c.category);
+            clickItem(f, c.item);
+            const ItemRec before = scratch();
+            const QString preview = f.Label2->text();
+            clickPreview(f);
+            EXPECT_EQ(scratch(), before) << c.item.toStdString();
+            EXPECT_EQ(f.Label2->text(), preview) << c.item.toStdString();
+        }
+        f.Command2->click();
+    });
+}
+
+TEST_F(ItemDialogTest, ReopeningAStoredItemPresetsTheDialog)
+{
+    struct Case {
+        ItemRec item;
+        QString listText; // empty: nothing selected
+        QString field;
+        bool checked;
+        QString preview;
+    };
+    // In this order on purpose: the two suction scrolls with trap 8 share a
+    // field text, so the second sets no new text.
+    const Case cases[] = {
+        {{7, 1, 8, kFalse}, "吸い込みの巻物", "8___", false, "吸込：地雷"},
+        {{7, 1, 8, kFalse}, "吸い込みの巻物", "8___", false, "吸込：地雷"},
+        {{0, 0, 9999, kFalse}, "つるはし", "9999", false, "つるはし[9999]"},
+        {{8, 3, 12, kFalse}, "マヒの杖", "12__", false, "マヒの杖[12]"},
+        {{2, 1, 0, kTrue}, "命の指輪", "0___", true, "命の指輪"},
+        {{7, 1, -1, kFalse}, "吸い込みの巻物", "____", false, "吸い込みの巻物"},
+        {{3, 2, 5, kFalse}, "魔法の矢", "5___", false, "5本の魔法の矢"},
+        {{1, 2, 3, kTrue}, "鋼鉄の盾", "3___", true, "鋼鉄の盾+3"},
+        {{0, 2, -1, kFalse}, "銅の剣", "____", false, "銅の剣-1"},
+        {{8, 0, 12345, kFalse}, "ワープの杖", "1234", false, "ワープの杖[12345]"},
+        {{7, 1, 25, kFalse}, "吸い込みの巻物", "25__", false, "吸込：？"},
+        // Records only a file can bring: no name in the list.
+        {{0, 15, 0, kFalse}, "", "0___", false, "？"},
+        {{12, 30, 5, kFalse}, "", "5___", false, "？"},
+    };
+    int slot = 1;
+    for (const Case &c : cases) {
+        const int x = slot, y = 7;
+        putStoredItem(slot, x, y, c.item);
+        useItemTool(x, y, [&](Form15 &f) {
+            EXPECT_EQ(scratch(), c.item) << "slot " << slot;
+            EXPECT_EQ(f.List1->text(), c.listText) << "slot " << slot;
+            EXPECT_EQ(f.MaskEdBox1->text(), c.field) << "slot " << slot;
+            EXPECT_EQ(f.Check1->isChecked(), c.checked) << "slot " << slot;
+            EXPECT_EQ(f.Label2->text(), QStringLiteral("アイテム名　") + c.preview) << "slot " << slot;
+            f.Command2->click();
+        });
+        EXPECT_EQ(ws().SelIndex, slot);
+        EXPECT_EQ(ws().Items[slot], c.item) << "Cancel stores nothing";
+        ++slot;
+    }
+}
+
+TEST_F(ItemDialogTest, ReopeningKeepsTheCategoryChoice)
+{
+    putStoredItem(1, 2, 2, ItemRec{6, 3, 0, kFalse});
+    useItemTool(2, 2, [](Form15 &f) {
+        EXPECT_EQ(f.Combo1->currentText(), QStringLiteral("武器"));
+        EXPECT_EQ(listEntries(f).size(), 18);
+        EXPECT_EQ(f.List1->text(), QStringLiteral("超回復の薬"));
+        EXPECT_FALSE(f.MaskEdBox1->isEnabled());
+        EXPECT_FALSE(f.Check1->isEnabled());
+        f.Command2->click();
+    });
+}
+
+TEST_F(ItemDialogTest, RecordWithoutANameKeepsItsCategoryAndIndex)
+{
+    struct Case {
+        ItemRec item;
+        QString typed;
+        ItemRec stored;
+    };
+    const Case cases[] = {
+        {{0, 15, 0, kTrue}, "4", {0, 15, 0, kTrue}},
+        {{8, 20, 1, kFalse}, "7", {8, 20, 7, kFalse}},
+        {{12, 30, 5, kFalse}, "", {12, 30, 0, kFalse}},
+        {{7, 12, 3, kFalse}, "", {7, 12, 0, kFalse}},
+    };
+    int slot = 1;
+    for (const Case &c : cases) {
+        putStoredItem(slot, slot, 8, c.item);
+        useItemTool(slot, 8, [&](Form15 &f) {
+            EXPECT_EQ(f.List1->selectedRow(), -1);
+            if (f.MaskEdBox1->isEnabled())
+                typeValue(f, c.typed);
+            clickPreview(f);
+            f.Command1->click();
+        });
+        EXPECT_EQ(ws().Items[slot], c.stored) << "slot " << slot;
+        EXPECT_EQ(ws().ItemAt(slot, 8), slot);
+        ++slot;
+    }
+}
+
+TEST_F(ItemDialogTest, OkOnAnExistingItemWritesIntoItsSlot)
+{
+    placeItem(4, 4, QStringLiteral("矢"), QStringLiteral("木の矢"), QStringLiteral("5"));
+    placeItem(6, 4, QStringLiteral("弾"), QStringLiteral("手榴弾"), QStringLiteral("3"));
+    ASSERT_EQ(ws().ItemAt(4, 4), 1);
+    ASSERT_EQ(ws().ItemAt(6, 4), 2);
+
+    useItemTool(4, 4, [](Form15 &f) {
+        typeValue(f, QStringLiteral("20"));
+        f.Command1->click();
+    });
+    EXPECT_EQ(ws().ItemAt(4, 4), 1);
+    EXPECT_EQ(ws().Items[1], (ItemRec{3, 0, 20, kFalse}));
+    EXPECT_EQ(ws().Items[2], (ItemRec{4, 0, 3, kFalse}));
+    EXPECT_EQ(ws().Items[3].Category, kFreeItem);
+}
+
+TEST_F(ItemDialogTest, NewItemStartsFromWhatTheDialogLastShowed)
+{
+    placeItem(1, 1, QStringLiteral("杖"), QStringLiteral("封印の杖"), QStringLiteral("6"));
+    useItemTool(2, 1, [](Form15 &f) {
+        EXPECT_EQ(f.List1->text(), QStringLiteral("封印の杖"));
+        EXPECT_EQ(f.MaskEdBox1->text(), QStringLiteral("6___"));
+        f.Command1->click();
+    });
+    EXPECT_EQ(ws().Items[2], (ItemRec{8, 12, 6, kFalse}));
+}
+
+TEST_F(ItemDialogTest, TheHundredTwentyEighthItemIsRefused)
+{
+    for (int slot = 1; slot <= kMaxItems; ++slot)
+        putStoredItem(slot, (slot - 1) % kMapColumns + 1, (slot - 1) / kMapColumns + 1, ItemRec{5, 0, 0, kFalse});
+    const Workspace before = ws();
+
+    main().Option4->setChecked(true);
+    pressCell(20, 20);
+    ASSERT_EQ(dialogs.prompts.size(), 1u);
+    EXPECT_EQ(dialogs.prompts[0].kind, ScriptedDialogs::Prompt::Message);
+    EXPECT_EQ(dialogs.prompts[0].text, QStringLiteral("これ以上アイテムを配置できません"));
+    EXPECT_EQ(dialogs.prompts[0].title, QStringLiteral("ＫＷＥ"));
+    EXPECT_EQ(dialogs.prompts[0].buttons, MessageButtons::Ok);
+    EXPECT_EQ(ws().ItemAt, before.ItemAt);
+    EXPECT_EQ(ws().Items, before.Items);
+    EXPECT_FALSE(cellHasGlyph(20, 20));
+
+    // Delete frees slots; the lowest free one is taken first.
+    for (int slot : {90, 9}) {
+        const int x = (slot - 1) % kMapColumns + 1, y = (slot - 1) / kMapColumns + 1;
+        useItemTool(x, y, [](Form15 &f) { f.Command3->click(); });
+        EXPECT_EQ(ws().ItemAt(x, y), 0);
+        EXPECT_EQ(ws().Items[slot].Category, kFreeItem);
+    }
+    placeItem(20, 20, QStringLiteral("食糧"), QStringLiteral("パン"));
+    EXPECT_EQ(ws().ItemAt(20, 20), 9);
+    placeItem(21, 20, QStringLiteral("食糧"), QStringLiteral("りんご"));
+    EXPECT_EQ(ws().ItemAt(21, 20), 90);
+    pressCell(22, 20);
+    EXPECT_EQ(dialogs.messages().size(), 2u);
+    EXPECT_TRUE(dialogs.allAnswersUsed());
+}
+
+TEST_F(ItemDialogTest, DeleteOnAnEmptyCellChangesNothing)
+{
+    placeItem(3, 3, QStringLiteral("薬"), QStringLiteral("水"));
+    const Workspace before = ws();
+    useItemTool(9, 9, [](Form15 &f) { f.Command3->click(); });
+    EXPECT_EQ(ws().ItemAt, before.ItemAt);
+    EXPECT_EQ(ws().Items, before.Items);
+    EXPECT_EQ(ws().SelIndex, 2);
+}
+
+TEST_F(ItemDialogTest, MapShowsTheCategorySymbolAfterOkAndNotAfterDelete)
+{
+    EXPECT_FALSE(cellHasGlyph(10, 10));
+    placeItem(10, 10, QStringLiteral("巻物"), QStringLiteral("聖域の巻物"));
+    EXPECT_TRUE(cellHasGlyph(10, 10));
+    EXPECT_EQ(ws().ItemAt(10, 10), 1);
+
+    useItemTool(10, 10, [](Form15 &f) { f.Command3->click(); });
+    EXPECT_FALSE(cellHasGlyph(10, 10));
+}
+
+TEST_F(ItemDialogTest, EscapeAndCloseStoreNothingEnterIsOk)
+{
+    useItemTool(1, 1, [](Form15 &f) {
+        typeValue(f, QStringLiteral("5"));
+        QTest::keyClick(&f, Qt::Key_Escape);
+    });
+    EXPECT_EQ(ws().ItemAt(1, 1), 0);
+    EXPECT_EQ(scratch().Value, 5) << "Cancel keeps what was entered";
+
+    useItemTool(1, 1, [](Form15 &f) { f.close(); });
+    EXPECT_EQ(ws().ItemAt(1, 1), 0);
+
+    useItemTool(1, 1, [](Form15 &f) {
+        f.List1->setFocus();
+        QTest::keyClick(f.List1, Qt::Key_Return);
+    });
+    EXPECT_EQ(ws().ItemAt(1, 1), 1);
+    EXPECT_EQ(ws().Items[1], (ItemRec{0, 0, 5, kFalse}));
+    EXPECT_TRUE(dialogs.allAnswersUsed());
+}
+
+// The platform's list and field, on their own.
+class ColumnListTest : public ::testing::Test
+{
+protected:
+    ColumnList list;
+    int clicks = 0;
+    void SetUp() override
+    {
+        list.resize(337, 88);
+        for (const char *name : {"a", "b", "c"})
+            list.addEntry(QString::fromLatin1(name));
+        QObject::connect(&list, &ColumnList::Click, [this] { ++clicks; });
+    }
+};
+
+TEST_F(ColumnListTest, SetTextSelectsTheExactEntryOrNone)
+{
+    EXPECT_EQ(list.text(), QString());
+    list.setText(QStringLiteral("b"));
+    EXPECT_EQ(list.text(), QStringLiteral("b"));
+    EXPECT_EQ(clicks, 1);
+    list.setText(QStringLiteral("b"));
+    EXPECT_EQ(clicks, 1) << "the entry already selected raises nothing";
+    list.setText(QStringLiteral("B"));
+    EXPECT_EQ(list.selectedRow(), -1);
+    EXPECT_EQ(clicks, 1);
+    list.setText(QStringLiteral("c"));
+    EXPECT_EQ(clicks, 2);
+    list.clearEntries();
+    EXPECT_EQ(list.count(), 0);
+    EXPECT_EQ(list.text(), QString());
+    EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(ColumnListTest, EntriesSnakeDownThreeColumns)
+{
+    for (int i = 0; i < 15; ++i)
+        list.addEntry(QString::number(i));
+    list.show();
+    list.doItemsLayout();
+    const QRect first = list.visualItemRect(list.item(0));
+    const QRect second = list.visualItemRect(list.item(1));
+    EXPECT_EQ(second.left(), first.left());
+    EXPECT_GT(second.top(), first.top());
+    EXPECT_EQ(list.gridSize().width(), list.viewport()->width() / 3);
+    int columns = 0, lastLeft = -1;
+    for (int i = 0; i < list.count(); ++i) {
+        const int left = list.visualItemRect(list.item(i)).left();
+        if (left != lastLeft)
+            ++columns;
+        lastLeft = left;
+    }
+    EXPECT_GE(columns, 3);
+}
+
+TEST(MaskedFieldTest, TextKeepsItsPlaceholders)
+{
+    MaskedField field;
+    int changes = 0;
+    QObject::connect(&field, &MaskedField::Change, [&] { ++changes; });
+    struct Case {
+        QString written;
+        QString read;
+        int changes;
+    };
+    const Case cases[] = {
+        {"12___", "12__", 1}, {"12__", "12__", 1},  {"9999", "9999", 2}, {"1_2_", "1_2_", 3},
+        {"-1___", "_1__", 4}, {"12345", "1234", 5}, {"", "____", 6},     {"____", "____", 6},
+    };
+    for (const Case &c : cases) {
+        field.setText(c.written);
+        EXPECT_EQ(field.text(), c.read) << c.written.toStdString();
+        EXPECT_EQ(changes, c.changes) << c.written.toStdString();
+    }
+    QTest::keyClicks(&field, QStringLiteral("4a7"));
+    EXPECT_EQ(field.text(), QStringLiteral("47__"));
+    EXPECT_EQ(changes, 8);
+}
+
+} // namespace
+} // namespace kwe::test
