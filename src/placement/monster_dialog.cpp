@@ -1,10 +1,96 @@
 #include "placement/monster_dialog.h"
 
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "map/map_painter.h"
+#include "model/catalogues.h"
+#include "model/common.h"
 #include "platform/controls.h"
+#include "platform/dialogs.h"
+#include "platform/fonts.h"
 #include "platform/twips.h"
 #include "shell/editor.h"
+#include "shell/main_window.h"
 
 namespace kwe {
+
+namespace {
+
+QString qs(const std::u16string &text)
+{
+    return QString::fromStdU16String(text);
+}
+
+const QString kNamePrefix = QStringLiteral("モンスター名　");
+// Shown in place of a name when the drop-downs hold no monster (a record from
+// a file with a kind or level the lists do not offer).
+const QString kUnknownName = QStringLiteral("？");
+
+// The facing picture's three zones per axis, in twips.
+constexpr int kFacingZone = 240;
+
+// Selects the entry with exactly this text, or none when the list has no such
+// entry (values from a file may have none).
+void selectText(QComboBox *combo, const QString &text)
+{
+    combo->setCurrentIndex(text.isEmpty() ? -1 : combo->findText(text));
+}
+
+// A corner mark of the facing picture: a one-pixel line between two points of
+// the window, in twips.
+QFrame *cornerLine(QWidget *parent, int fromX, int fromY, int toX, int toY)
+{
+    auto *line = new QFrame(parent);
+    const int x0 = twipsToPixels(std::min(fromX, toX));
+    const int y0 = twipsToPixels(std::min(fromY, toY));
+    const int x1 = twipsToPixels(std::max(fromX, toX));
+    const int y1 = twipsToPixels(std::max(fromY, toY));
+    line->setGeometry(x0, y0, x1 - x0 + 1, y1 - y0 + 1);
+    line->setFrameShape(QFrame::NoFrame);
+    line->setAutoFillBackground(true);
+    QPalette p = line->palette();
+    p.setColor(QPalette::Window, p.color(QPalette::WindowText));
+    line->setPalette(p);
+    return line;
+}
+
+// The facing picture's rows by s = DirX + 3 * DirY, s = -4..4 (s = 0 has none).
+const char16_t *const kFacingRows[9][3] = {
+    {u"＼　　", u"　＠　", u"　　　"}, // -4 up-left
+    {u"　↑　", u"　＠　", u"　　　"},  // -3 up
+    {u"　　／", u"　＠　", u"　　　"}, // -2 up-right
+    {u"　　　", u"←＠　", u"　　　"},  // -1 left
+    {nullptr, nullptr, nullptr},       //  0 none
+    {u"　　　", u"　＠→", u"　　　"},  //  1 right
+    {u"　　　", u"　＠　", u"／　　"}, //  2 down-left
+    {u"　　　", u"　＠　", u"　↓　"},  //  3 down
+    {u"　　　", u"　＠　", u"　　＼"}, //  4 down-right
+};
+
+// The step of a facing pick along one axis. The picture is a little larger
+// than its three zones; a press on the edge strip counts to the nearest zone.
+int facingStep(double twips)
+{
+    if (std::isnan(twips))
+        return 0;
+    const int rounded = static_cast<int>(roundHalfEven(std::clamp(twips, -1.0e6, 1.0e6)));
+    return std::clamp(rounded / kFacingZone - 1, -1, 1);
+}
+
+bool isMonsterEntry(int index)
+{
+    return index >= 1 && index <= kMaxMonsters;
+}
+
+} // namespace
 
 Form14::Form14(Editor &editor) : QDialog(nullptr), editor_(editor)
 {
@@ -12,9 +98,242 @@ Form14::Form14(Editor &editor) : QDialog(nullptr), editor_(editor)
     setWindowTitle(QStringLiteral("モンスター"));
     setFont(gothicFont(9));
     placeWindow(this, 4380, 3975, 5310, 3300, kDialogFrame);
+
+    Combo1 = new QComboBox(this);
+    placeControl(Combo1, 675, 480, 2175, 300);
+
+    Label1 = new Label(QStringLiteral("系　　　　Lv"), this);
+    placeControl(Label1, 2955, 540, 975, 255);
+
+    Combo2 = new QComboBox(this);
+    placeControl(Combo2, 3915, 480, 735, 300);
+
+    Label2 = new Label(kNamePrefix, this);
+    placeControl(Label2, 675, 960, 3855, 255);
+
+    Label21 = new Label(QStringLiteral("行動順位"), this);
+    placeControl(Label21, 675, 1560, 735, 255);
+
+    Text1 = new QLineEdit(this);
+    placeControl(Text1, 1635, 1500, 855, 270);
+
+    Label3 = new Label(QStringLiteral("向き"), this);
+    placeControl(Label3, 3315, 1560, 375, 255);
+
+    Label4 = new Label(QString(), this);
+    placeControl(Label4, 3900, 1560, 735, 765);
+    Label4->setBackColor(QColor(255, 255, 255));
+    Label4->setFont(mapGlyphFont());
+
+    // Made after the picture so that the corner marks lie on top of it.
+    Line16 = cornerLine(this, 3915, 1560, 3915, 1650);
+    Line15 = cornerLine(this, 3915, 1560, 4005, 1560);
+    Line14 = cornerLine(this, 4515, 1560, 4605, 1560);
+    Line13 = cornerLine(this, 4605, 1560, 4605, 1650);
+    Line12 = cornerLine(this, 4605, 2220, 4605, 2310);
+    Line11 = cornerLine(this, 4515, 2310, 4605, 2310);
+    Line10 = cornerLine(this, 3915, 2310, 4005, 2310);
+    Line9 = cornerLine(this, 3915, 2220, 3915, 2310);
+
+    Check1 = new QCheckBox(QStringLiteral("待機"), this);
+    placeControl(Check1, 675, 2040, 735, 375);
+
+    Command1 = new QPushButton(QStringLiteral("OK"), this);
+    placeControl(Command1, 600, 2640, 1215, 375);
+    Command1->setDefault(true);
+
+    Command2 = new QPushButton(QStringLiteral("キャンセル"), this);
+    placeControl(Command2, 2040, 2640, 1215, 375);
+
+    Command3 = new QPushButton(QStringLiteral("削除(&R)"), this);
+    placeControl(Command3, 3480, 2640, 1215, 375);
+
+    connect(Combo1, &QComboBox::currentIndexChanged, this, [this] { Combo1_Click(); });
+    connect(Combo2, &QComboBox::currentIndexChanged, this, [this] { Combo2_Click(); });
+    connect(Label4, &Label::MouseDown, this, &Form14::Label4_MouseDown);
+    connect(Command1, &QPushButton::clicked, this, &Form14::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &Form14::Command2_Click);
+    connect(Command3, &QPushButton::clicked, this, &Form14::Command3_Click);
 }
 
-void Form14::Form_Load() {}
-void Form14::MonsterTool(int, int) {}
+void Form14::Form_Load()
+{
+    const Catalogues &cat = editor_.catalogues();
+    {
+        // Filling selects the first entry by itself; the lists start with no
+        // selection so that the defaults below are the only selections made.
+        const QSignalBlocker block1(Combo1);
+        const QSignalBlocker block2(Combo2);
+        for (int kind = 1; kind <= 26; ++kind) {
+            const std::u16string label = cat.monsterKindLabel(kind);
+            if (!label.empty())
+                Combo1->addItem(qs(label));
+        }
+        for (const char *level : {"1", "2", "3"})
+            Combo2->addItem(QString::fromLatin1(level));
+        Combo1->setCurrentIndex(-1);
+        Combo2->setCurrentIndex(-1);
+    }
+    selectText(Combo1, qs(cat.monsterKindLabel(7)));
+    selectText(Combo2, QStringLiteral("1"));
+    Text1->setText(QStringLiteral("1"));
+}
 
-}  // namespace kwe
+void Form14::MonsterTool(int x, int y)
+{
+    Workspace &ws = editor_.ws();
+    const Catalogues &cat = editor_.catalogues();
+    const int count = std::clamp<int>(ws.MonsterCount, 0, kMaxMonsters);
+
+    int j = 1;
+    while (j <= count && !(ws.Monsters[j].X == x && ws.Monsters[j].Y == y))
+        ++j;
+
+    if (j > count) {
+        if (count >= kMaxMonsters) {
+            editor_.dialogs.message(editor_.form11.get(), QStringLiteral("これ以上モンスターを配置できません。"),
+                                    MessageButtons::Ok);
+            return;
+        }
+        MonsterRec &next = ws.Monsters[j];
+        if (next.DirX == 0 && next.DirY == 0)
+            next.DirY = 1;
+        ShowFacing(j);
+        // A list left without a selection by a record from a file would give
+        // the new monster no kind or level: it starts from the defaults.
+        if (Combo1->currentIndex() < 0)
+            selectText(Combo1, qs(cat.monsterKindLabel(7)));
+        if (Combo2->currentIndex() < 0)
+            selectText(Combo2, QStringLiteral("1"));
+    } else {
+        const MonsterRec &m = ws.Monsters[j];
+        selectText(Combo1, qs(cat.monsterKindLabel(m.Kind)));
+        selectText(Combo2, qs(formatPlain(m.Level)));
+        Text1->setText(qs(formatPlain(m.Order)));
+        Check1->setChecked(m.Waiting == kTrue);
+        ShowFacing(j);
+    }
+    ws.SelIndex = static_cast<int16_t>(j);
+    ws.SelX = static_cast<int16_t>(x);
+    ws.SelY = static_cast<int16_t>(y);
+
+    editor_.dialogs.showModal(this);
+    editor_.PutE->PutCell(x, y);
+}
+
+void Form14::ShowFacing(int index)
+{
+    if (index < 0 || index >= kMonsterEntries)
+        return;
+    const MonsterRec &m = editor_.ws().Monsters[index];
+    // Only the eight true facings have a picture; anything else a file brings
+    // leaves the picture as it was.
+    if (m.DirX < -1 || m.DirX > 1 || m.DirY < -1 || m.DirY > 1)
+        return;
+    const int s = m.DirX + 3 * m.DirY;
+    if (s == 0)
+        return;
+    const auto &rows = kFacingRows[s + 4];
+    Label4->setText(QString::fromUtf16(rows[0]) + QStringLiteral("\r\n") + QString::fromUtf16(rows[1]) +
+                    QStringLiteral("\r\n") + QString::fromUtf16(rows[2]));
+}
+
+void Form14::Combo1_Click()
+{
+    if (Combo2->currentText().isEmpty())
+        return;
+    refreshName();
+}
+
+void Form14::Combo2_Click()
+{
+    refreshName();
+}
+
+void Form14::refreshName()
+{
+    const int kind = kindOfLabel(Combo1->currentText().toStdU16String());
+    const double levelIndex = roundHalfEven(leadingNumber(Combo2->currentText().toStdU16String()) - 1);
+    std::u16string name;
+    if (levelIndex >= 0 && levelIndex < kMonsterLevels)
+        name = editor_.catalogues().monsterName(kind, static_cast<int>(levelIndex) + 1);
+    Label2->setText(kNamePrefix + (name.empty() ? kUnknownName : qs(name)));
+}
+
+void Form14::Label4_MouseDown(int, double x, double y)
+{
+    const int stepX = facingStep(x);
+    const int stepY = facingStep(y);
+    if (stepX == 0 && stepY == 0)
+        return;
+    Workspace &ws = editor_.ws();
+    if (!isMonsterEntry(ws.SelIndex))
+        return;
+    ws.Monsters[ws.SelIndex].DirX = static_cast<int16_t>(stepX);
+    ws.Monsters[ws.SelIndex].DirY = static_cast<int16_t>(stepY);
+    ShowFacing(ws.SelIndex);
+}
+
+void Form14::Command1_Click()
+{
+    Workspace &ws = editor_.ws();
+    if (!isMonsterEntry(ws.SelIndex))
+        return;
+    // Everything is read before anything is stored: a refused text stores
+    // nothing and leaves the dialog open for correction.
+    const std::optional<int16_t> order = strictInt16(Text1->text().toStdU16String());
+    if (!order) {
+        editor_.dialogs.message(this, QStringLiteral("数値を入力してください。"), MessageButtons::Ok);
+        return;
+    }
+    // A list without a selection (a record from a file) keeps the stored value.
+    std::optional<int16_t> kind;
+    if (Combo1->currentIndex() >= 0)
+        kind = static_cast<int16_t>(kindOfLabel(Combo1->currentText().toStdU16String()));
+    std::optional<int16_t> level;
+    if (Combo2->currentIndex() >= 0)
+        level = strictInt16(Combo2->currentText().toStdU16String());
+
+    if (ws.SelIndex > ws.MonsterCount)
+        ++ws.MonsterCount;
+    MonsterRec &m = ws.Monsters[ws.SelIndex];
+    m.X = ws.SelX;
+    m.Y = ws.SelY;
+    if (kind)
+        m.Kind = *kind;
+    if (level)
+        m.Level = *level;
+    m.Order = *order;
+    m.Waiting = Check1->isChecked() ? kTrue : kFalse;
+    hide();
+}
+
+void Form14::Command2_Click()
+{
+    hide();
+}
+
+void Form14::reject()
+{
+    Command2_Click();
+}
+
+void Form14::Command3_Click()
+{
+    Workspace &ws = editor_.ws();
+    const int count = std::clamp<int>(ws.MonsterCount, 0, kMaxMonsters);
+    if (isMonsterEntry(ws.SelIndex) && ws.SelIndex <= count) {
+        const int16_t dirX = ws.Monsters[ws.SelIndex].DirX;
+        const int16_t dirY = ws.Monsters[ws.SelIndex].DirY;
+        for (int i = ws.SelIndex; i < kMaxMonsters; ++i)
+            ws.Monsters[i] = ws.Monsters[i + 1];
+        MonsterRec &freed = ws.Monsters[count];
+        freed.Kind = kEmptyKind;
+        freed.DirX = dirX;
+        freed.DirY = dirY;
+        ws.MonsterCount = static_cast<int16_t>(count - 1);
+    }
+    hide();
+}
+
+} // namespace kwe

@@ -1,6 +1,11 @@
 #include "placement/player_dialog.h"
 
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "model/common.h"
 #include "platform/controls.h"
+#include "platform/dialogs.h"
 #include "platform/twips.h"
 #include "shell/editor.h"
 
@@ -12,9 +17,55 @@ Form17::Form17(Editor &editor) : QDialog(nullptr), editor_(editor)
     setWindowTitle(QStringLiteral("プレイヤー"));
     setFont(gothicFont(9));
     placeWindow(this, 5685, 5235, 2265, 1290, kDialogFrame);
+
+    Label1 = new Label(QStringLiteral("最大HP"), this);
+    placeControl(Label1, 120, 240, 615, 255);
+
+    Text1 = new QLineEdit(this);
+    placeControl(Text1, 960, 180, 855, 270);
+
+    Command1 = new QPushButton(QStringLiteral("OK"), this);
+    placeControl(Command1, 120, 720, 975, 375);
+    Command1->setDefault(true);
+
+    Command2 = new QPushButton(QStringLiteral("キャンセル"), this);
+    placeControl(Command2, 1200, 720, 975, 375);
+
+    connect(Command1, &QPushButton::clicked, this, &Form17::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &Form17::Command2_Click);
 }
 
-void Form17::Form_Load() {}
-void Form17::Option7_DblClick() {}
+void Form17::Form_Load()
+{
+    Text1->setText(QString::fromStdU16String(formatPlain(editor_.ws().PlayerMaxHP)));
+}
 
-}  // namespace kwe
+void Form17::Option7_DblClick()
+{
+    Text1->setText(QString::fromStdU16String(formatPlain(editor_.ws().PlayerMaxHP)));
+    editor_.dialogs.showModal(this);
+}
+
+void Form17::Command1_Click()
+{
+    // A refused text stores nothing and leaves the dialog open for correction.
+    const std::optional<int16_t> hp = strictInt16(Text1->text().toStdU16String());
+    if (!hp) {
+        editor_.dialogs.message(this, QStringLiteral("数値を入力してください。"), MessageButtons::Ok);
+        return;
+    }
+    editor_.ws().PlayerMaxHP = *hp <= 0 ? int16_t{1} : *hp;
+    hide();
+}
+
+void Form17::Command2_Click()
+{
+    hide();
+}
+
+void Form17::reject()
+{
+    Command2_Click();
+}
+
+} // namespace kwe

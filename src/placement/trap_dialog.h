@@ -2,10 +2,14 @@
 
 #include <QDialog>
 
+class QComboBox;
+class QPushButton;
+
 namespace kwe {
 
 class Editor;
 
+// The trap dialog: sets or removes the trap of one map cell.
 class Form16 : public QDialog
 {
     Q_OBJECT
@@ -15,8 +19,21 @@ public:
     // The trap tool's press on map cell (x, y).
     void TrapTool(int x, int y);
 
+    void Command1_Click();
+    void Command2_Click();
+    void Command3_Click();
+
+    QComboBox *Combo1 = nullptr;
+    QPushButton *Command1 = nullptr;
+    QPushButton *Command2 = nullptr;
+    QPushButton *Command3 = nullptr;
+
+public slots:
+    // Esc and the title bar's close button act as Cancel.
+    void reject() override;
+
 private:
     Editor &editor_;
 };
 
-}  // namespace kwe
+} // namespace kwe

@@ -1,1 +1,219 @@
+#include <functional>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "map/map_painter.h"
+#include "model/catalogues.h"
+#include "placement/player_dialog.h"
+#include "placement/trap_dialog.h"
 #include "support/editor_fixture.h"
+
+namespace kwe::test {
+namespace {
+
+class TrapDialogTest : public EditorTest
+{
+protected:
+    Form16 &dlg() { return *editor->form16; }
+
+    // The trap tool pressed on map cell (x, y); the step works the dialog.
+    void pressTrap(int x, int y, std::function<void(Form16 &)> step)
+    {
+        dialogs.modalSteps.push_back([step](QDialog *d) { step(*static_cast<Form16 *>(d)); });
+        main().Option5->setChecked(true);
+        pressCell(x, y);
+    }
+
+    static void click(QPushButton *button) { QTest::mouseClick(button, Qt::LeftButton); }
+
+    QString trapName(int code) { return QString::fromStdU16String(editor->catalogues().trapName(code)); }
+};
+
+TEST_F(TrapDialogTest, ListsTheNineteenTrapsAndStartsOnTrapZero)
+{
+    ASSERT_EQ(dlg().Combo1->count(), 19);
+    for (int code = 0; code < 19; ++code)
+        EXPECT_EQ(dlg().Combo1->itemText(code), trapName(code));
+    EXPECT_EQ(dlg().Combo1->currentIndex(), 0);
+    EXPECT_EQ(dlg().windowTitle(), QStringLiteral("ワナ"));
+    EXPECT_TRUE(dlg().Command1->isDefault());
+}
+
+TEST_F(TrapDialogTest, OkWithTheListUntouchedPlacesTrapZero)
+{
+    const CellGrid before = ws().TrapAt;
+    pressTrap(5, 6, [](Form16 &d) { click(d.Command1); });
+    EXPECT_EQ(ws().TrapAt(5, 6), 0);
+    ws().TrapAt(5, 6) = kNoTrap;
+    EXPECT_EQ(ws().TrapAt, before);
+    EXPECT_EQ(ws().SelX, 5);
+    EXPECT_EQ(ws().SelY, 6);
+    EXPECT_TRUE(cellHasGlyph(5, 6));
+    EXPECT_TRUE(dialogs.allAnswersUsed());
+}
+
+TEST_F(TrapDialogTest, OkOnATrapShowsItAndReplacesIt)
+{
+    ws().TrapAt(8, 9) = 5;
+    ws().TrapAt(9, 9) = 2;
+    const CellGrid before = ws().TrapAt;
+    pressTrap(8, 9, [this](Form16 &d) {
+        EXPECT_EQ(d.Combo1->currentText(), trapName(5));
+        d.Combo1->setCurrentIndex(12);
+        click(d.Command1);
+    });
+    EXPECT_EQ(ws().TrapAt(8, 9), 12);
+    ws().TrapAt(8, 9) = 5;
+    EXPECT_EQ(ws().TrapAt, before);
+
+    // The list keeps its last choice for a cell without a trap.
+    pressTrap(1, 1, [this](Form16 &d) {
+        EXPECT_EQ(d.Combo1->currentText(), trapName(12));
+        click(d.Command1);
+    });
+    EXPECT_EQ(ws().TrapAt(1, 1), 12);
+}
+
+TEST_F(TrapDialogTest, DeleteAndCancel)
+{
+    struct Case {
+        int16_t trap;
+        QPushButton *Form16::*button;
+        int16_t after;
+    } cases[] = {
+        {kNoTrap, &Form16::Command3, kNoTrap},
+        {7, &Form16::Command3, kNoTrap},
+        {7, &Form16::Command2, 7},
+        {kNoTrap, &Form16::Command2, kNoTrap},
+    };
+    for (const Case &c : cases) {
+        ws().TrapAt(4, 4) = c.trap;
+        editor->PutE->PutCell(4, 4);
+        const int c4 = editor->CellPixels * 3;
+        main().Picture1->fillBox(c4, c4, c4 + 5, c4 + 5, qRgb(1, 2, 3));
+        pressTrap(4, 4, [&](Form16 &d) { click(d.*c.button); });
+        EXPECT_EQ(ws().TrapAt(4, 4), c.after) << c.trap;
+        // The pressed cell is repainted after every button.
+        EXPECT_NE(cellPixel(4, 4, 2, 2), qRgb(1, 2, 3) | 0xFF000000);
+        EXPECT_EQ(cellHasGlyph(4, 4), c.after != kNoTrap);
+    }
+}
+
+TEST_F(TrapDialogTest, ACodeWithoutANameLeavesTheListAsItWas)
+{
+    for (int16_t code : {int16_t{19}, int16_t{20}, int16_t{-5}, int16_t{32767}}) {
+        ws().TrapAt(10, 10) = code;
+        dlg().Combo1->setCurrentIndex(3);
+        pressTrap(10, 10, [&](Form16 &d) {
+            EXPECT_EQ(d.Combo1->currentIndex(), 3) << code;
+            click(d.Command2);
+        });
+        EXPECT_EQ(ws().TrapAt(10, 10), code);
+    }
+}
+
+TEST_F(TrapDialogTest, ClosingTheWindowStoresNothing)
+{
+    pressTrap(3, 3, [](Form16 &d) {
+        d.Combo1->setCurrentIndex(4);
+        d.close();
+    });
+    pressTrap(3, 3, [](Form16 &d) { QTest::keyClick(&d, Qt::Key_Escape); });
+    EXPECT_EQ(ws().TrapAt(3, 3), kNoTrap);
+}
+
+class PlayerDialogTest : public EditorTest
+{
+protected:
+    Form17 &dlg() { return *editor->form17; }
+
+    // Double-clicks the player tool button; the step works the dialog.
+    void openPlayer(std::function<void(Form17 &)> step)
+    {
+        dialogs.modalSteps.push_back([step](QDialog *d) { step(*static_cast<Form17 *>(d)); });
+        QTest::mouseDClick(main().Option7, Qt::LeftButton);
+    }
+
+    static void typeInto(QLineEdit *edit, const QString &text)
+    {
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QTest::keyClicks(edit, text);
+    }
+
+    static void click(QPushButton *button) { QTest::mouseClick(button, Qt::LeftButton); }
+};
+
+TEST_F(PlayerDialogTest, OkStoresAtLeastOne)
+{
+    struct Case {
+        QString text;
+        int16_t stored;
+    } cases[] = {
+        {QStringLiteral("0"), 1},      {QStringLiteral("-3"), 1},        {QStringLiteral("25"), 25},
+        {QStringLiteral("-32768"), 1}, {QStringLiteral("32767"), 32767}, {QStringLiteral("2.5"), 2},
+        {QStringLiteral(" 9 "), 9},    {QStringLiteral("0.4"), 1},
+    };
+    for (const Case &c : cases) {
+        ws().PlayerMaxHP = 5;
+        QString shown;
+        openPlayer([&](Form17 &d) {
+            shown = d.Text1->text();
+            typeInto(d.Text1, c.text);
+            click(d.Command1);
+        });
+        EXPECT_EQ(shown, QStringLiteral("5"));
+        EXPECT_EQ(ws().PlayerMaxHP, c.stored) << c.text.toStdString();
+    }
+    EXPECT_TRUE(dialogs.messages().empty());
+    EXPECT_TRUE(main().Option7->isChecked());
+}
+
+TEST_F(PlayerDialogTest, ARefusedTextStoresNothingAndKeepsTheDialogOpen)
+{
+    for (const QString &text : {QStringLiteral("abc"), QString(), QStringLiteral("40000"), QStringLiteral("7x")}) {
+        dialogs.prompts.clear();
+        ws().PlayerMaxHP = 12;
+        openPlayer([&](Form17 &d) {
+            typeInto(d.Text1, text);
+            click(d.Command1);
+            EXPECT_TRUE(d.isVisible()) << text.toStdString();
+            EXPECT_EQ(ws().PlayerMaxHP, 12);
+            click(d.Command2);
+        });
+        ASSERT_EQ(dialogs.messages().size(), 1u) << text.toStdString();
+        EXPECT_EQ(dialogs.messages()[0], QStringLiteral("数値を入力してください。"));
+        EXPECT_EQ(dialogs.prompts[1].title, QStringLiteral("ＫＷＥ"));
+        EXPECT_EQ(dialogs.prompts[1].buttons, MessageButtons::Ok);
+        EXPECT_EQ(ws().PlayerMaxHP, 12);
+    }
+}
+
+TEST_F(PlayerDialogTest, CancelKeepsTheStoredValueAndTheNextOpeningShowsIt)
+{
+    ws().PlayerMaxHP = -7; // as a file may bring it
+    openPlayer([](Form17 &d) {
+        EXPECT_EQ(d.Text1->text(), QStringLiteral("-7"));
+        typeInto(d.Text1, QStringLiteral("99"));
+        click(d.Command2);
+    });
+    EXPECT_EQ(ws().PlayerMaxHP, -7);
+    openPlayer([](Form17 &d) {
+        EXPECT_EQ(d.Text1->text(), QStringLiteral("-7"));
+        typeInto(d.Text1, QStringLiteral("99"));
+        d.close();
+    });
+    EXPECT_EQ(ws().PlayerMaxHP, -7);
+    openPlayer([](Form17 &d) {
+        EXPECT_EQ(d.Text1->text(), QStringLiteral("-7"));
+        QTest::keyClick(&d, Qt::Key_Escape);
+    });
+    EXPECT_EQ(ws().PlayerMaxHP, -7);
+    EXPECT_TRUE(dialogs.allAnswersUsed());
+}
+
+} // namespace
+} // namespace kwe::test
