@@ -1,5 +1,7 @@
 #include "platform/twips.h"
 
+#include <algorithm>
+
 #include <QWidget>
 
 namespace kwe {
@@ -24,7 +26,7 @@ QSizeF outerSizeTwips(const QWidget *window, FrameAllowance frame)
     return pixels * kTwipsPerPixel;
 }
 
-}  // namespace kwe
+} // namespace kwe
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -40,4 +42,21 @@ void CenterForm(QWidget *window, FrameAllowance frame)
     window->move(twipsToPixels(left), twipsToPixels(top));
 }
 
-}  // namespace kwe
+} // namespace kwe
+
+namespace kwe {
+
+void fitClientToControls(QWidget *window)
+{
+    constexpr int kMargin = 8; // pixels beside the outermost control
+    QRect controls;
+    for (QWidget *child : window->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (!child->isWindow())
+            controls |= child->geometry();
+    const int width = std::max(window->width(), controls.right() + 1 + kMargin);
+    const int height = std::max(window->height(), controls.bottom() + 1 + kMargin);
+    if (width != window->width() || height != window->height())
+        window->setFixedSize(width, height);
+}
+
+} // namespace kwe

@@ -40,11 +40,19 @@ void placeWindow(QWidget *window, int left, int top, int width, int height, Fram
 // otherwise its client size plus the given allowance.
 QSizeF outerSizeTwips(const QWidget *window, FrameAllowance frame);
 
-}  // namespace kwe
+} // namespace kwe
 
 namespace kwe {
 
 // Centres a window on the screen by its outer size.
 void CenterForm(QWidget *window, FrameAllowance frame);
 
-}  // namespace kwe
+} // namespace kwe
+
+namespace kwe {
+
+// Grows a fixed-size window whose frame allowance left its lowest or rightmost
+// controls partly outside the client area, so that every control shows whole.
+void fitClientToControls(QWidget *window);
+
+} // namespace kwe

@@ -9,8 +9,8 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QScrollBar>
 #include <QScreen>
+#include <QScrollBar>
 #include <QWindowStateChangeEvent>
 
 #include "file/file_commands.h"
@@ -46,7 +46,7 @@ constexpr int kClientHeight = 7080;
 constexpr int kDesignedLeft = 2325;
 constexpr int kDesignedTop = 2280;
 
-}  // namespace
+} // namespace
 
 Form11::Form11(Editor &editor) : QMainWindow(nullptr), editor_(editor)
 {
@@ -265,6 +265,9 @@ void Form11::Form_Load()
     e.form16->Form_Load();
     e.form17 = std::make_unique<Form17>(e);
     e.form17->Form_Load();
+    for (QWidget *window : std::initializer_list<QWidget *>{e.form12.get(), e.form13.get(), e.form14.get(),
+                                                            e.form15.get(), e.form16.get(), e.form17.get()})
+        fitClientToControls(window);
 
     // 7: about mode for the rest of the run.
     e.form00->hide();
@@ -372,7 +375,7 @@ void Form11::ConfirmExit(int16_t &cancel)
         return;
     }
     for (QWidget *window : std::initializer_list<QWidget *>{e.form12.get(), e.form13.get(), e.form14.get(),
-                                                             e.form15.get(), e.form16.get(), e.form17.get()}) {
+                                                            e.form15.get(), e.form16.get(), e.form17.get()}) {
         if (window)
             window->close();
     }
@@ -452,4 +455,4 @@ int16_t Form11::slotFromAnswer(const QString &answer)
     return static_cast<int16_t>(std::clamp(slot, 0.0, 9.0));
 }
 
-}  // namespace kwe
+} // namespace kwe
