@@ -99,11 +99,18 @@ void MapPainter::PaintCell(const QString &glyph, int x, int y, QRgb foreColor, Q
     const int ox = (x - 1) * cellPixels_;
     const int oy = (y - 1) * cellPixels_;
     const int e = grid ? cellPixels_ - 2 : cellPixels_ - 1;
-    surface_.fillBox(ox, oy, ox + e, oy + e, backColor);
-    if (glyph == kBlankGlyph)
+    if (glyph == kBlankGlyph) {
+        surface_.fillBox(ox, oy, ox + e, oy + e, backColor);
         return;
-    if (!glyph.isEmpty())
-        surface_.drawGlyph(glyph.front(), ox, oy, foreColor);
+    }
+    if (!glyph.isEmpty()) {
+        // Filling the whole cell instead of leaving the grid's column and row
+        // makes no difference: the grid lines are drawn over them.
+        surface_.drawGlyphCell(glyph.front(), ox, oy, cellPixels_, foreColor, backColor,
+                               grid ? std::optional<QRgb>(kGridColor) : std::nullopt);
+        return;
+    }
+    surface_.fillBox(ox, oy, ox + e, oy + e, backColor);
     if (grid) {
         surface_.drawLine(x * cellPixels_ - 1, oy, x * cellPixels_ - 1, y * cellPixels_ - 1, kGridColor);
         surface_.drawLine(ox, y * cellPixels_ - 1, x * cellPixels_ - 1, y * cellPixels_ - 1, kGridColor);

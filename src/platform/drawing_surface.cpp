@@ -1,6 +1,7 @@
 #include "platform/drawing_surface.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include <QFontMetrics>
 #include <QMouseEvent>
@@ -86,6 +87,38 @@ void DrawingSurface::drawGlyph(QChar glyph, int x, int y, QRgb color)
             const auto blend = [a](int f, int b) { return (f * a + b * (255 - a) + 127) / 255; };
             line[tx] = qRgb(blend(fr, qRed(back)), blend(fg, qGreen(back)), blend(fb, qBlue(back)));
         }
+    }
+    update(target);
+}
+
+void DrawingSurface::drawGlyphCell(QChar glyph, int x, int y, int side, QRgb fore, QRgb back,
+                                   std::optional<QRgb> edgeLines)
+{
+    TileKey key{glyph.unicode(), side, fore, back, edgeLines.value_or(0), edgeLines.has_value()};
+    auto it = tiles_.find(key);
+    if (it == tiles_.end()) {
+        // Paint the tile with this surface's own routines, so it holds exactly
+        // the pixels a fill and a glyph would leave.
+        const QImage saved = image_.copy(0, 0, side, side);
+        fillBox(0, 0, side - 1, side - 1, back);
+        drawGlyph(glyph, 0, 0, fore);
+        if (edgeLines) {
+            drawLine(side - 1, 0, side - 1, side - 1, *edgeLines);
+            drawLine(0, side - 1, side - 1, side - 1, *edgeLines);
+        }
+        it = tiles_.insert(key, image_.copy(0, 0, side, side));
+        QPainter restore(&image_);
+        restore.setCompositionMode(QPainter::CompositionMode_Source);
+        restore.drawImage(0, 0, saved);
+    }
+    const QRect target = QRect(x, y, side, side).intersected(image_.rect());
+    if (target.isEmpty())
+        return;
+    const QImage &tile = *it;
+    const size_t bytes = static_cast<size_t>(target.width()) * sizeof(QRgb);
+    for (int ty = target.top(); ty <= target.bottom(); ++ty) {
+        const auto *from = reinterpret_cast<const QRgb *>(tile.constScanLine(ty - y)) + (target.left() - x);
+        std::memcpy(reinterpret_cast<QRgb *>(image_.scanLine(ty)) + target.left(), from, bytes);
     }
     update(target);
 }

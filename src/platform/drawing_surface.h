@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <QHash>
 #include <QImage>
 #include <QWidget>
@@ -24,6 +26,12 @@ public:
     // One full-width character with its character cell's top-left corner at
     // (x, y), only its strokes drawn (transparent background).
     void drawGlyph(QChar glyph, int x, int y, QRgb color);
+    // A square of `side` pixels at (x, y) in `back` with the glyph drawn over
+    // it in `fore`, and optionally a line along its right and bottom edges:
+    // the same pixels as fillBox, drawGlyph and drawLine, blitted from a tile
+    // made once per glyph and colours.
+    void drawGlyphCell(QChar glyph, int x, int y, int side, QRgb fore, QRgb back,
+                       std::optional<QRgb> edgeLines = std::nullopt);
 
 signals:
     // Positions in pixels of the surface; buttons as 1 left, 2 right, 4 middle.
@@ -40,6 +48,18 @@ private:
 
     QImage image_;
     QHash<char16_t, QImage> glyphs_;
+    struct TileKey {
+        char16_t glyph;
+        int side;
+        QRgb fore, back, lines;
+        bool hasLines;
+        bool operator==(const TileKey &) const = default;
+        friend size_t qHash(const TileKey &k, size_t seed = 0)
+        {
+            return qHashMulti(seed, k.glyph, k.side, k.fore, k.back, k.lines, k.hasLines);
+        }
+    };
+    QHash<TileKey, QImage> tiles_;
     int glyphAscent_ = 0;
 };
 
