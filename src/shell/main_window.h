@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QMainWindow>
-
 #include <cstdint>
+
+#include <QMainWindow>
 
 #include "model/workspace_view.h"
 
@@ -125,4 +125,4 @@ private:
     bool shownOnce_ = false;
 };
 
-}  // namespace kwe
+} // namespace kwe
