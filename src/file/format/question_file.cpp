@@ -1,1 +1,715 @@
-// The question file format.
+#include "file/format/question_file.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <unicode/ucnv.h>
+
+#include "model/common.h"
+
+namespace kwe {
+
+namespace {
+
+constexpr std::u16string_view kHeaderLine = u"ＫＷ問題データファイル v1.00";
+constexpr std::u16string_view kHeaderMagic = u"ＫＷ問題データファイル";
+constexpr size_t kVersionPos = 12; // 0-based start of "v1.00" in the header line
+constexpr std::u16string_view kVersionField = u"v1.00";
+constexpr std::u16string_view kQuestionMark = u"Ｑ";
+
+// At most one trap per cell.
+constexpr int kMaxTraps = kMapColumns * kMapRows;
+
+constexpr std::u16string_view kNoNumber = u"数値がありません。";
+constexpr std::u16string_view kNoLine = u"行がありません。";
+constexpr std::u16string_view kNotNumber = u"数値ではありません。";
+constexpr std::u16string_view kOutOfRange = u"数値が範囲外です。";
+constexpr std::u16string_view kOffMap = u"座標がマップの外です。";
+constexpr std::u16string_view kTooManyRooms = u"部屋が多すぎます。";
+constexpr std::u16string_view kTooManyMonsters = u"モンスターが多すぎます。";
+constexpr std::u16string_view kTooManyItems = u"アイテムが多すぎます。";
+constexpr std::u16string_view kTooManyTraps = u"罠が多すぎます。";
+constexpr std::u16string_view kNoConverter = u"文字コードを変換できません。";
+constexpr std::u16string_view kTooLarge = u"ファイルが大きすぎます。";
+
+// ICU takes 32-bit lengths, and code page 932 may double a text in bytes.
+constexpr size_t kMaxConvertible = INT32_MAX / 2;
+
+struct ConverterCloser {
+    void operator()(UConverter *converter) const { ucnv_close(converter); }
+};
+using Converter = std::unique_ptr<UConverter, ConverterCloser>;
+
+// The Microsoft mapping of code page 932: it is the one that turns 0x8160
+// into U+FF5E and 0x8166 into U+2019, as the catalogues' names need.
+Converter openCp932()
+{
+    UErrorCode status = U_ZERO_ERROR;
+    Converter converter(ucnv_open("windows-31j", &status));
+    if (U_FAILURE(status))
+        return nullptr;
+    return converter;
+}
+
+bool decodeCp932(std::string_view bytes, std::u16string &text)
+{
+    const Converter converter = openCp932();
+    if (!converter)
+        return false;
+    // One byte never yields more than one UTF-16 unit in code page 932; the
+    // retry only guards against a converter that would.
+    text.resize(bytes.size() + 1);
+    UErrorCode status = U_ZERO_ERROR;
+    int32_t length = ucnv_toUChars(converter.get(), text.data(), static_cast<int32_t>(text.size()), bytes.data(),
+                                   static_cast<int32_t>(bytes.size()), &status);
+    if (status == U_BUFFER_OVERFLOW_ERROR) {
+        text.resize(static_cast<size_t>(length) + 1);
+        status = U_ZERO_ERROR;
+        length = ucnv_toUChars(converter.get(), text.data(), static_cast<int32_t>(text.size()), bytes.data(),
+                               static_cast<int32_t>(bytes.size()), &status);
+    }
+    if (U_FAILURE(status))
+        return false;
+    text.resize(static_cast<size_t>(length));
+    return true;
+}
+
+// Appends `text` in code page 932. The converter stops at the first character
+// without a mapping, and then nothing is appended.
+bool appendCp932(UConverter *converter, std::u16string_view text, std::string &out)
+{
+    if (text.empty())
+        return true;
+    if (text.size() > kMaxConvertible)
+        return false;
+    const size_t start = out.size();
+    int32_t capacity = static_cast<int32_t>(text.size() * 2);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        out.resize(start + static_cast<size_t>(capacity));
+        UErrorCode status = U_ZERO_ERROR;
+        const int32_t length = ucnv_fromUChars(converter, out.data() + start, capacity, text.data(),
+                                               static_cast<int32_t>(text.size()), &status);
+        if (status == U_BUFFER_OVERFLOW_ERROR) {
+            capacity = length;
+            continue;
+        }
+        if (U_FAILURE(status))
+            break;
+        out.resize(start + static_cast<size_t>(length));
+        return true;
+    }
+    out.resize(start);
+    return false;
+}
+
+// ---------------------------------------------------------------------------
+// Reading
+
+struct ParseFailure {
+    int line;
+    std::u16string_view reason;
+};
+
+[[noreturn]] void fail(int line, std::u16string_view reason)
+{
+    throw ParseFailure{line, reason};
+}
+
+bool isDigit(char16_t c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+// A decimal integer with an optional leading minus sign, within 16 bits.
+int16_t parseInt16(std::u16string_view token, int line)
+{
+    if (token.empty())
+        fail(line, kNoNumber);
+    const bool negative = token.front() == u'-';
+    if (negative && token.size() == 1)
+        fail(line, kNotNumber);
+    // Narrowed for from_chars. Leading zeros carry no value and are left out;
+    // past them, six digits never fit in 16 bits. The whole token is checked
+    // first, so that a long run of letters is no number rather than too big.
+    char narrow[6];
+    size_t length = 0;
+    bool tooLong = false;
+    if (negative)
+        narrow[length++] = '-';
+    for (size_t i = negative ? 1 : 0; i < token.size(); ++i) {
+        const char16_t c = token[i];
+        if (!isDigit(c))
+            fail(line, kNotNumber);
+        if (c == u'0' && length == (negative ? 1u : 0u) && i + 1 < token.size())
+            continue;
+        if (length == sizeof narrow)
+            tooLong = true;
+        else
+            narrow[length++] = static_cast<char>(c);
+    }
+    int value = 0;
+    if (tooLong || std::from_chars(narrow, narrow + length, value).ec != std::errc() || value < INT16_MIN ||
+        value > INT16_MAX)
+        fail(line, kOutOfRange);
+    return static_cast<int16_t>(value);
+}
+
+// Walks the decoded text. A line ends with CR LF or with a lone LF; a CR
+// anywhere else is an ordinary character.
+class TextReader
+{
+public:
+    explicit TextReader(std::u16string_view text) : text_(text) {}
+
+    bool atEnd() const { return pos_ >= text_.size(); }
+
+    // The next line whole, without its line end. A text read that follows an
+    // integer read starts on the line after the one that held the integer.
+    std::u16string_view readLine()
+    {
+        if (afterNumber_ && !atLineStart())
+            skipRestOfLine();
+        afterNumber_ = false;
+        lastLine_ = line_;
+        if (atEnd())
+            fail(line_, kNoLine);
+        const size_t lf = text_.find(u'\n', pos_);
+        if (lf == std::u16string_view::npos) {
+            const std::u16string_view rest = text_.substr(pos_);
+            pos_ = text_.size();
+            return rest;
+        }
+        const size_t end = lf > pos_ && text_[lf - 1] == u'\r' ? lf - 1 : lf;
+        const std::u16string_view line = text_.substr(pos_, end - pos_);
+        pos_ = lf + 1;
+        ++line_;
+        return line;
+    }
+
+    // Skips spaces and line ends, takes the characters up to the next space,
+    // comma or line end, and consumes the delimiter after them: a comma, or
+    // else the line end when the number was the last on its line.
+    int16_t readInt()
+    {
+        afterNumber_ = true;
+        const char16_t *const end = text_.data() + text_.size();
+        const char16_t *p = text_.data() + pos_;
+        for (;;) {
+            if (p == end) {
+                pos_ = text_.size();
+                fail(line_, kNoNumber);
+            }
+            const size_t lineEnd = lineEndLength(p, end);
+            if (*p == u' ') {
+                ++p;
+            } else if (lineEnd != 0) {
+                p += lineEnd;
+                ++line_;
+            } else {
+                break;
+            }
+        }
+        lastLine_ = line_;
+        const char16_t *const start = p;
+        // The usual number, up to five digits right before a delimiter, is
+        // taken in the same pass that finds its end; anything else goes the
+        // long way through parseInt16, which also names what is wrong.
+        const bool negative = *p == u'-';
+        if (negative)
+            ++p;
+        int magnitude = 0;
+        const char16_t *const digits = p;
+        while (p != end && isDigit(*p) && p - digits < 5)
+            magnitude = magnitude * 10 + (*p++ - u'0');
+        const bool usual = p != digits && (p == end || isDelimiter(p, end));
+        if (!usual) {
+            // Digits and the minus sign lie above every delimiter.
+            while (p != end && (*p > u',' || !isDelimiter(p, end)))
+                ++p;
+        }
+        const std::u16string_view token(start, static_cast<size_t>(p - start));
+        while (p != end && *p == u' ')
+            ++p;
+        const size_t lineEnd = lineEndLength(p, end);
+        if (p != end && *p == u',') {
+            ++p;
+        } else if (lineEnd != 0) {
+            p += lineEnd;
+            ++line_;
+        }
+        pos_ = static_cast<size_t>(p - text_.data());
+        const int value = negative ? -magnitude : magnitude;
+        if (!usual || value < INT16_MIN || value > INT16_MAX)
+            return parseInt16(token, lastLine_);
+        return static_cast<int16_t>(value);
+    }
+
+    // The line of the value read last, for messages.
+    int lastLine() const { return lastLine_; }
+
+private:
+    bool atLineStart() const { return pos_ == 0 || text_[pos_ - 1] == u'\n'; }
+
+    static size_t lineEndLength(const char16_t *p, const char16_t *end)
+    {
+        if (p == end)
+            return 0;
+        if (*p == u'\n')
+            return 1;
+        return *p == u'\r' && p + 1 != end && p[1] == u'\n' ? 2 : 0;
+    }
+
+    static bool isDelimiter(const char16_t *p, const char16_t *end)
+    {
+        return *p == u' ' || *p == u',' || lineEndLength(p, end) != 0;
+    }
+
+    void skipRestOfLine()
+    {
+        const size_t lf = text_.find(u'\n', pos_);
+        if (lf == std::u16string_view::npos) {
+            pos_ = text_.size();
+            return;
+        }
+        pos_ = lf + 1;
+        ++line_;
+    }
+
+    std::u16string_view text_;
+    size_t pos_ = 0;
+    int line_ = 1;
+    int lastLine_ = 1;
+    bool afterNumber_ = false;
+};
+
+// The file stores flags as 1 for true; anything else reads as false.
+int16_t flagFromFile(int16_t value)
+{
+    return value == 1 ? kTrue : kFalse;
+}
+
+int readCount(TextReader &reader, int limit, std::u16string_view tooMany)
+{
+    const int count = reader.readInt();
+    if (count < 0)
+        fail(reader.lastLine(), kOutOfRange);
+    if (count > limit)
+        fail(reader.lastLine(), tooMany);
+    return count;
+}
+
+// A value that indexes a grid: refused unless it names a map column or row.
+int16_t readCoordinate(TextReader &reader, int limit)
+{
+    const int16_t value = reader.readInt();
+    if (value < 1 || value > limit)
+        fail(reader.lastLine(), kOffMap);
+    return value;
+}
+
+// A slot as ClearAllQuestions leaves it; a block read from the file fills it.
+StoredQuestion emptyQuestion()
+{
+    StoredQuestion q;
+    q.Difficulty = 1;
+    q.Terrain.fill(kTerrainWall);
+    q.ItemAt.fill(0);
+    q.TrapAt.fill(kNoTrap);
+    q.Monsters[0].Kind = kPlayerKind;
+    q.Monsters[0].X = 1;
+    q.Monsters[0].Y = 1;
+    for (int i = 1; i < kMonsterEntries; ++i)
+        q.Monsters[i].Kind = kEmptyKind;
+    q.PlayerMaxHP = 5;
+    for (int k = 1; k <= kMaxItems; ++k)
+        q.Items[k].Category = kFreeItem;
+    return q;
+}
+
+void readMonsters(TextReader &reader, StoredQuestion &q)
+{
+    const int count = readCount(reader, kMaxMonsters, kTooManyMonsters);
+    for (int m = 1; m <= count; ++m) {
+        MonsterRec &monster = q.Monsters[m];
+        monster.Kind = reader.readInt();
+        monster.Level = reader.readInt();
+        monster.X = reader.readInt();
+        monster.Y = reader.readInt();
+        monster.DirX = reader.readInt();
+        monster.DirY = reader.readInt();
+        monster.Waiting = flagFromFile(reader.readInt());
+    }
+    // Empty entries are taken out and the rest move up; the places freed at
+    // the end become empty.
+    int kept = 0;
+    for (int m = 1; m <= count; ++m) {
+        if (q.Monsters[m].Kind != kEmptyKind)
+            q.Monsters[++kept] = q.Monsters[m];
+    }
+    for (int m = kept + 1; m <= count; ++m)
+        q.Monsters[m].Kind = kEmptyKind;
+    q.MonsterCount = static_cast<int16_t>(kept);
+    // The file's order is the action order: numbering it keeps that order
+    // through the sort of the next store.
+    for (int m = 1; m <= kept; ++m)
+        q.Monsters[m].Order = static_cast<int16_t>(m);
+}
+
+void readItems(TextReader &reader, StoredQuestion &q)
+{
+    const int count = readCount(reader, kMaxItems, kTooManyItems);
+    for (int k = 1; k <= count; ++k) {
+        ItemRec item;
+        item.Category = reader.readInt();
+        item.Index = reader.readInt();
+        item.Value = reader.readInt();
+        item.Cursed = flagFromFile(reader.readInt());
+        const int x = readCoordinate(reader, kMapColumns);
+        const int y = readCoordinate(reader, kMapRows);
+        q.Items[k] = item;
+        // A later line for the same cell takes it; the earlier slot is freed
+        // so that every slot in use stays named by exactly one cell.
+        int16_t &cell = q.ItemAt(x, y);
+        if (cell != 0)
+            q.Items[cell].Category = kFreeItem;
+        cell = static_cast<int16_t>(k);
+    }
+}
+
+void readTraps(TextReader &reader, StoredQuestion &q)
+{
+    const int count = readCount(reader, kMaxTraps, kTooManyTraps);
+    for (int t = 0; t < count; ++t) {
+        const int16_t code = reader.readInt();
+        const int x = readCoordinate(reader, kMapColumns);
+        const int y = readCoordinate(reader, kMapRows);
+        q.TrapAt(x, y) = code;
+    }
+}
+
+void readQuestion(TextReader &reader, StoredQuestion &q)
+{
+    reader.readLine(); // the question line: the block's place alone decides the slot
+    q.Title = reader.readLine();
+    q.ClearCondition = reader.readInt();
+    q.TurnLimit = reader.readInt();
+    q.Difficulty = reader.readInt();
+
+    for (int y = 1; y <= kMapRows; ++y) {
+        const std::u16string_view row = reader.readLine();
+        for (int x = 1; x <= kMapColumns; ++x) {
+            const char16_t c = static_cast<size_t>(x) <= row.size() ? row[x - 1] : u'0';
+            q.Terrain(x, y) = isDigit(c) ? static_cast<int16_t>(c - u'0') : kTerrainSpace;
+        }
+    }
+
+    const int rooms = readCount(reader, kMaxRooms, kTooManyRooms);
+    for (int r = 0; r < rooms; ++r) {
+        RoomRec &room = q.Rooms[r];
+        room.X1 = readCoordinate(reader, kMapColumns);
+        room.Y1 = readCoordinate(reader, kMapRows);
+        room.X2 = readCoordinate(reader, kMapColumns);
+        room.Y2 = readCoordinate(reader, kMapRows);
+    }
+    q.RoomCount = static_cast<int16_t>(rooms);
+
+    readMonsters(reader, q);
+    readItems(reader, q);
+    readTraps(reader, q);
+
+    q.StairsX = reader.readInt();
+    q.StairsY = reader.readInt();
+    q.Monsters[0].X = reader.readInt();
+    q.Monsters[0].Y = reader.readInt();
+    q.PlayerMaxHP = reader.readInt();
+}
+
+// ---------------------------------------------------------------------------
+// Writing
+
+// Builds the file bytes. Everything but the header, the question mark and the
+// titles is ASCII, which code page 932 shares, so numbers go in directly. A
+// line is formatted in place into room made for the longest line of its kind.
+class FileWriter
+{
+public:
+    FileWriter(std::string &out, UConverter *converter) : out_(out), converter_(converter) {}
+
+    void reserve(size_t bytes) { out_.resize(std::max(out_.size(), used_ + bytes)); }
+
+    // Text in code page 932; false, with nothing written, when a character has
+    // no mapping.
+    bool text(std::u16string_view text)
+    {
+        out_.resize(used_);
+        const bool ok = appendCp932(converter_, text, out_);
+        used_ = out_.size();
+        return ok;
+    }
+
+    // Integers, each as a sign place, its digits and one trailing space.
+    void numbers(std::initializer_list<int> values)
+    {
+        char *p = room(kNumbersRoom);
+        for (int value : values) {
+            *p++ = value < 0 ? '-' : ' ';
+            p = std::to_chars(p, p + kDigitsRoom, value < 0 ? -value : value).ptr;
+            *p++ = ' ';
+        }
+        endLine(p);
+    }
+
+    // The question number after its mark, with a sign place and no trailing
+    // space.
+    void questionNumber(int number)
+    {
+        char *p = room(kNumbersRoom);
+        *p++ = ' ';
+        endLine(std::to_chars(p, p + kDigitsRoom, number).ptr);
+    }
+
+    // One map row: every code as its plain digits, without sign place or space.
+    void row(const CellGrid &terrain, int y)
+    {
+        char *p = room(kRowRoom);
+        for (int x = 1; x <= kMapColumns; ++x) {
+            const int code = terrain(x, y);
+            if (code >= 0 && code <= 9)
+                *p++ = static_cast<char>('0' + code);
+            else
+                p = std::to_chars(p, p + kDigitsRoom + 1, code).ptr;
+        }
+        endLine(p);
+    }
+
+    void endLine() { endLine(room(2)); }
+
+    void finish() { out_.resize(used_); }
+
+private:
+    static constexpr size_t kDigitsRoom = 10;                         // any int
+    static constexpr size_t kNumbersRoom = 7 * (kDigitsRoom + 2) + 2; // the longest line has seven
+    static constexpr size_t kRowRoom = kMapColumns * (kDigitsRoom + 1) + 2;
+
+    char *room(size_t bytes)
+    {
+        if (out_.size() - used_ < bytes)
+            out_.resize(std::max(2 * out_.size(), used_ + bytes));
+        return out_.data() + used_;
+    }
+
+    void endLine(char *p)
+    {
+        *p++ = '\r';
+        *p++ = '\n';
+        used_ = static_cast<size_t>(p - out_.data());
+    }
+
+    std::string &out_;
+    UConverter *converter_;
+    size_t used_ = 0;
+};
+
+bool holdsLineBreak(std::u16string_view text)
+{
+    return text.find_first_of(u"\r\n") != std::u16string_view::npos;
+}
+
+bool isPoolSlot(int slot)
+{
+    return slot >= 1 && slot <= kMaxItems;
+}
+
+int asFileFlag(int16_t flag)
+{
+    return flag != kFalse ? 1 : 0;
+}
+
+// Room for a set with full tables and a trap on most cells; a larger one
+// grows the buffer.
+size_t estimatedSize(const QuestionBank &bank)
+{
+    size_t size = 64;
+    for (const StoredQuestion &q : bank)
+        size += 2 * q.Title.size() + 24 * 40 + 33 * 20 + 19 * 30 + 127 * 24 + 800 * 13 + 64;
+    return size;
+}
+
+void writeQuestion(FileWriter &w, const StoredQuestion &q)
+{
+    w.numbers({q.ClearCondition, q.TurnLimit, q.Difficulty});
+
+    for (int y = 1; y <= kMapRows; ++y)
+        w.row(q.Terrain, y);
+
+    // Counts are kept within the tables, so that each count line always
+    // matches the lines that follow it.
+    const int rooms = std::clamp<int>(q.RoomCount, 0, kMaxRooms);
+    w.numbers({rooms});
+    for (int r = 0; r < rooms; ++r) {
+        const RoomRec &room = q.Rooms[r];
+        w.numbers({room.X1, room.Y1, room.X2, room.Y2});
+    }
+
+    const int monsters = std::clamp<int>(q.MonsterCount, 0, kMaxMonsters);
+    w.numbers({monsters});
+    for (int m = 1; m <= monsters; ++m) {
+        const MonsterRec &monster = q.Monsters[m];
+        w.numbers({monster.Kind, monster.Level, monster.X, monster.Y, monster.DirX, monster.DirY,
+                   asFileFlag(monster.Waiting)});
+    }
+
+    // Items are counted by the cells that name a pool slot, not by the slots
+    // in use: the count must match the lines even when the two disagree.
+    int items = 0;
+    for (int y = 1; y <= kMapRows; ++y)
+        for (int x = 1; x <= kMapColumns; ++x)
+            items += isPoolSlot(q.ItemAt(x, y)) ? 1 : 0;
+    w.numbers({items});
+    for (int y = 1; y <= kMapRows; ++y) {
+        for (int x = 1; x <= kMapColumns; ++x) {
+            const int slot = q.ItemAt(x, y);
+            if (!isPoolSlot(slot))
+                continue;
+            const ItemRec &item = q.Items[slot];
+            w.numbers({item.Category, item.Index, item.Value, asFileFlag(item.Cursed), x, y});
+        }
+    }
+
+    int traps = 0;
+    for (int y = 1; y <= kMapRows; ++y)
+        for (int x = 1; x <= kMapColumns; ++x)
+            traps += q.TrapAt(x, y) != kNoTrap ? 1 : 0;
+    w.numbers({traps});
+    for (int y = 1; y <= kMapRows; ++y) {
+        for (int x = 1; x <= kMapColumns; ++x) {
+            if (q.TrapAt(x, y) != kNoTrap)
+                w.numbers({q.TrapAt(x, y), x, y});
+        }
+    }
+
+    w.numbers({q.StairsX, q.StairsY});
+    w.numbers({q.Monsters[0].X, q.Monsters[0].Y, q.PlayerMaxHP});
+}
+
+} // namespace
+
+ReadResult decodeQuestionFile(std::string_view bytes)
+{
+    ReadResult result;
+    std::u16string text;
+    if (bytes.size() > kMaxConvertible) {
+        result.error = {0, std::u16string(kTooLarge)};
+        return result;
+    }
+    if (!decodeCp932(bytes, text)) {
+        result.error = {0, std::u16string(kNoConverter)};
+        return result;
+    }
+
+    TextReader reader(text);
+    if (reader.atEnd()) {
+        result.status = ReadStatus::WrongFormat;
+        return result;
+    }
+    const std::u16string_view header = reader.readLine();
+    if (header.substr(0, kHeaderMagic.size()) != kHeaderMagic) {
+        result.status = ReadStatus::WrongFormat;
+        return result;
+    }
+    result.versionDiffers = header.size() < kVersionPos + kVersionField.size() ||
+                            header.substr(kVersionPos, kVersionField.size()) != kVersionField;
+
+    try {
+        for (StoredQuestion &q : result.bank) {
+            q = emptyQuestion();
+            readQuestion(reader, q);
+        }
+        result.status = ReadStatus::Ok;
+    } catch (const ParseFailure &failure) {
+        result.bank = QuestionBank{};
+        result.status = ReadStatus::Failed;
+        result.error = {failure.line, std::u16string(failure.reason)};
+    }
+    return result;
+}
+
+EncodeResult encodeQuestionFile(const QuestionBank &bank)
+{
+    EncodeResult result;
+    const Converter converter = openCp932();
+    if (!converter)
+        return result;
+    UErrorCode status = U_ZERO_ERROR;
+    ucnv_setFromUCallBack(converter.get(), UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
+    if (U_FAILURE(status))
+        return result;
+
+    FileWriter w(result.bytes, converter.get());
+    w.reserve(estimatedSize(bank));
+    if (!w.text(kHeaderLine)) {
+        result.bytes.clear();
+        return result;
+    }
+    w.endLine();
+
+    for (int q = 0; q < kQuestionCount; ++q) {
+        const StoredQuestion &question = bank[static_cast<size_t>(q)];
+        w.text(kQuestionMark); // maps as surely as the header did
+        w.questionNumber(q + 1);
+        // The format has no quoting: a line break would split the title, and
+        // a character outside code page 932 would not read back.
+        if (holdsLineBreak(question.Title) || !w.text(question.Title)) {
+            result.bytes.clear();
+            result.badTitleQuestion = q + 1;
+            return result;
+        }
+        w.endLine();
+        writeQuestion(w, question);
+    }
+    w.finish();
+    result.ok = true;
+    return result;
+}
+
+std::u16string wrongFormatMessage()
+{
+    return u"ファイル形式が違います。";
+}
+
+std::u16string readFailureMessage(const QuestionFileError &e)
+{
+    std::u16string message = u"ファイルを読み込めませんでした。";
+    message += u"\n";
+    if (e.line > 0)
+        message += formatPlain(e.line) + u" 行目: ";
+    return message + e.reason;
+}
+
+std::u16string versionMessage()
+{
+    return std::u16string(u"このデータファイルはバージョン") + u"1.00" + u"の" + u"\r\n" +
+           u"ものではありませんが一応ロードします。";
+}
+
+std::u16string badTitleMessage(int question)
+{
+    return u"問題" + formatPlain(question) + u"のタイトルにファイルに保存できない文字があります。";
+}
+
+EncodeResult WriteQuestionFile(Puzzle &puzzle)
+{
+    puzzle.StoreQuestion(puzzle.ws.CurrentQuestion);
+    return encodeQuestionFile(puzzle.bank);
+}
+
+void applyLoadedBank(Puzzle &puzzle, const QuestionBank &loaded)
+{
+    puzzle.ClearAllQuestions();
+    puzzle.bank = loaded;
+    puzzle.RecallQuestion(puzzle.ws.CurrentQuestion);
+}
+
+} // namespace kwe
