@@ -18,10 +18,14 @@ public:
     void SaveAs();
 
 private:
+    // Stores the workspace and writes the whole set to `path`, keeping the
+    // previous file as `backupPath` when one is given. Reports any failure.
+    bool write(const QString &path, const QString &backupPath);
+
     Editor &editor_;
 };
 
 // Whether a file of that path can be opened for reading.
 bool FileExists(const QString &path);
 
-}  // namespace kwe
+} // namespace kwe

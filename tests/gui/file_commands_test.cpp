@@ -1,1 +1,315 @@
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTemporaryDir>
+
+#include "file/file_commands.h"
+#include "file/safe_save.h"
 #include "support/editor_fixture.h"
+
+namespace kwe::test {
+namespace {
+
+class FileCommandsTest : public EditorTest
+{
+protected:
+    QString pathOf(const QString &name) const { return dir.filePath(name); }
+
+    static QByteArray contents(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    static void writeBytes(const QString &path, const QByteArray &bytes)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    void saveAs(const QString &path)
+    {
+        dialogs.fileAnswers.push_back(path);
+        main().mnuSaveAs->trigger();
+    }
+
+    void save() { main().mnuSaveFile->trigger(); }
+
+    void open(const QString &path)
+    {
+        dialogs.fileAnswers.push_back(path);
+        main().mnuLoadFile->trigger();
+    }
+
+    void setTitle(const QString &title) { main().Text1->setText(title); }
+
+    QStringList entries() const
+    {
+        return QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(FileCommandsTest, SaveKeepsThePreviousFileAsTheBackup)
+{
+    struct Case {
+        const char *name;
+        const char *backup;
+    };
+    const Case cases[] = {{"set.kw", "set.old"}, {"notes.txt", "notes.told"}, {"k", "k.old"}};
+    for (const Case &c : cases) {
+        const QString path = pathOf(QString::fromUtf8(c.name));
+        const QString backup = pathOf(QString::fromUtf8(c.backup));
+        setTitle(QStringLiteral("一つ目"));
+        saveAs(path);
+        const QByteArray first = contents(path);
+        ASSERT_TRUE(first.startsWith("\x82\x6a\x82\x76")) << c.name; // "ＫＷ" in code page 932
+        EXPECT_FALSE(QFile::exists(backup)) << "Save As makes no backup";
+
+        // Save right after Save As backs up what Save As wrote.
+        setTitle(QStringLiteral("二つ目"));
+        save();
+        const QByteArray second = contents(path);
+        EXPECT_EQ(contents(backup), first) << c.name;
+        EXPECT_NE(second, first);
+
+        // An older backup is replaced.
+        setTitle(QStringLiteral("三つ目"));
+        save();
+        EXPECT_EQ(contents(backup), second) << c.name;
+        EXPECT_EQ(main().windowTitle(), QStringLiteral("ＫＷ - ") + path) << "Save keeps the caption";
+    }
+    EXPECT_TRUE(dialogs.messages().empty());
+}
+
+TEST(BackupPathTest, RuleStaysInsideTheFileName)
+{
+    struct Case {
+        const char *path;
+        const char *backup;
+    };
+    const Case cases[] = {
+        {"/d/set.kw", "/d/set.old"}, {"/d/a.txt", "/d/a.told"}, {"/d/k", "/d/k.old"},
+        {"/d/ab", "/d/old"},         {"set.kw", "set.old"},     {"/問題/Ｑ.kw", "/問題/Ｑ.old"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(backupPathFor(QString::fromUtf8(c.path)), QString::fromUtf8(c.backup)) << c.path;
+}
+
+TEST_F(FileCommandsTest, SaveAsReplacesAnExistingFileWithoutAsking)
+{
+    const QString path = pathOf(QStringLiteral("taken.kw"));
+    writeBytes(path, "something else");
+    saveAs(path);
+    EXPECT_TRUE(contents(path).startsWith("\x82\x6a\x82\x76")); // "ＫＷ" in code page 932
+    EXPECT_EQ(dialogs.prompts.size(), 1u) << "only the save dialog, no question";
+    EXPECT_EQ(dialogs.prompts[0].text, QStringLiteral("ＫＷ問題データファイル(*.kw)"));
+    EXPECT_EQ(main().windowTitle(), QStringLiteral("ＫＷ - ") + path);
+    EXPECT_EQ(editor->CurrentFileName, path);
+    EXPECT_EQ(entries(), QStringList{QStringLiteral("taken.kw")}) << "no backup, no temporary file";
+}
+
+TEST_F(FileCommandsTest, OpenReadsBackASavedSet)
+{
+    const QString path = pathOf(QStringLiteral("round.kw"));
+    setTitle(QStringLiteral("ぬすり～の Ｍｒ．Ｑｎ’"));
+    ws().Terrain(4, 5) = kTerrainWater;
+    saveAs(path);
+
+    dialogs.messageAnswers = {MessageAnswer::Ok};
+    main().mnuNewFile->trigger();
+    EXPECT_EQ(main().Text1->text(), QString());
+
+    open(path);
+    EXPECT_EQ(main().Text1->text(), QStringLiteral("ぬすり～の Ｍｒ．Ｑｎ’"));
+    EXPECT_EQ(ws().Terrain(4, 5), kTerrainWater);
+    EXPECT_EQ(editor->CurrentFileName, path);
+    EXPECT_EQ(main().windowTitle(), QStringLiteral("ＫＷＥ - ") + path);
+}
+
+TEST_F(FileCommandsTest, CancelledOpenChangesNothing)
+{
+    setTitle(QStringLiteral("編集中"));
+    const QuestionBank before = bank();
+    open(QString());
+    EXPECT_EQ(main().Text1->text(), QStringLiteral("編集中"));
+    EXPECT_EQ(bank(), before);
+    EXPECT_EQ(main().windowTitle(), QStringLiteral("ＫＷＥ - 名称未設定"));
+    EXPECT_TRUE(editor->CurrentFileName.isEmpty());
+}
+
+TEST_F(FileCommandsTest, RefusedFilesChangeNeitherSetNorFileName)
+{
+    const QString current = pathOf(QStringLiteral("current.kw"));
+    saveAs(current);
+    setTitle(QStringLiteral("未保存の編集"));
+    ws().Terrain(9, 9) = kTerrainWater;
+    const QuestionBank before = bank();
+
+    struct Case {
+        const char *name;
+        QByteArray bytes;
+        const char *messageStart;
+    };
+    const Case cases[] = {
+        {"header", "not a question file\r\n", "ファイル形式が違います。"},
+        {"empty", "", "ファイル形式が違います。"},
+        {"truncated", contents(current).left(300), "ファイルを読み込めませんでした。\n"},
+        {"missing", QByteArray(), "ファイルを読み込めませんでした。\n"},
+    };
+    for (const Case &c : cases) {
+        const QString path = pathOf(QString::fromUtf8(c.name) + QStringLiteral(".kw"));
+        if (QByteArray(c.name) != "missing")
+            writeBytes(path, c.bytes);
+        dialogs.prompts.clear();
+        open(path);
+        const auto messages = dialogs.messages();
+        ASSERT_EQ(messages.size(), 1u) << c.name;
+        EXPECT_TRUE(messages[0].startsWith(QString::fromUtf8(c.messageStart)))
+            << c.name << ": " << messages[0].toStdString();
+        EXPECT_EQ(bank(), before) << c.name;
+        EXPECT_EQ(main().Text1->text(), QStringLiteral("未保存の編集")) << c.name;
+        EXPECT_EQ(ws().Terrain(9, 9), kTerrainWater) << c.name;
+        EXPECT_EQ(editor->CurrentFileName, current) << c.name;
+        EXPECT_EQ(main().windowTitle(), QStringLiteral("ＫＷ - ") + current) << c.name;
+    }
+    // The truncated file names its line.
+    dialogs.prompts.clear();
+    open(pathOf(QStringLiteral("truncated.kw")));
+    EXPECT_TRUE(dialogs.messages().at(0).contains(QStringLiteral("行目")));
+}
+
+TEST_F(FileCommandsTest, NewAsksAndCancelOnlyMakesTheSetUntitled)
+{
+    const QString path = pathOf(QStringLiteral("named.kw"));
+    setTitle(QStringLiteral("残る"));
+    saveAs(path);
+
+    dialogs.prompts.clear();
+    dialogs.messageAnswers = {MessageAnswer::Cancel};
+    main().mnuNewFile->trigger();
+    ASSERT_EQ(dialogs.prompts.size(), 1u);
+    EXPECT_EQ(dialogs.prompts[0].text, QStringLiteral("現在編集中のデータをすべて初期化します。"));
+    EXPECT_EQ(dialogs.prompts[0].title, QStringLiteral("新規作成"));
+    EXPECT_EQ(dialogs.prompts[0].buttons, MessageButtons::OkCancel);
+    EXPECT_EQ(main().Text1->text(), QStringLiteral("残る"));
+    EXPECT_TRUE(editor->CurrentFileName.isEmpty());
+    EXPECT_EQ(main().windowTitle(), QStringLiteral("ＫＷＥ - 名称未設定"));
+
+    // An untitled set's Save asks for a name.
+    dialogs.prompts.clear();
+    dialogs.fileAnswers.push_back(QString());
+    save();
+    ASSERT_EQ(dialogs.prompts.size(), 1u);
+    EXPECT_EQ(dialogs.prompts[0].kind, ScriptedDialogs::Prompt::SaveFile);
+}
+
+TEST_F(FileCommandsTest, NewWhileQuestionFiveIsShownEmptiesEverySlot)
+{
+    main().HScroll1->setValue(5);
+    setTitle(QStringLiteral("問題五"));
+    ws().Terrain(2, 2) = kTerrainSpace;
+    dialogs.messageAnswers = {MessageAnswer::Ok};
+    main().mnuNewFile->trigger();
+
+    EXPECT_EQ(main().HScroll1->value(), 1);
+    EXPECT_EQ(main().Label1->text(), QStringLiteral("Ｑ 1"));
+    EXPECT_EQ(ws().CurrentQuestion, 0);
+    EXPECT_EQ(ws().Terrain(2, 2), kTerrainWall);
+    EXPECT_EQ(main().Text1->text(), QString());
+    for (int q = 1; q < kQuestionCount; ++q)
+        EXPECT_EQ(bank()[q], bank()[0]) << q;
+    EXPECT_EQ(bank()[4].Title, u"");
+}
+
+TEST_F(FileCommandsTest, FailedSavesLoseNothing)
+{
+    const QString path = pathOf(QStringLiteral("safe.kw"));
+    const QString backup = pathOf(QStringLiteral("safe.old"));
+    setTitle(QStringLiteral("版一"));
+    saveAs(path);
+    setTitle(QStringLiteral("版二"));
+    save();
+    const QByteArray saved = contents(path);
+    setTitle(QStringLiteral("版三"));
+
+    // Save As into a folder the kernel refuses to create files in.
+    dialogs.prompts.clear();
+    saveAs(QStringLiteral("/proc/kwe-test-folder/set.kw"));
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_TRUE(dialogs.messages()[0].startsWith(QStringLiteral("ファイルを保存できませんでした。\n")));
+    EXPECT_EQ(editor->CurrentFileName, path);
+    EXPECT_EQ(main().windowTitle(), QStringLiteral("ＫＷ - ") + path);
+
+    // Save when the file cannot be turned into the backup: a folder holds the
+    // backup's name.
+    QFile::remove(backup);
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("safe.old/inside")));
+    dialogs.prompts.clear();
+    save();
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_TRUE(dialogs.messages()[0].startsWith(QStringLiteral("ファイルを保存できませんでした。\n")));
+    EXPECT_EQ(contents(path), saved);
+    EXPECT_TRUE(QDir(backup + QStringLiteral("/inside")).exists());
+    EXPECT_EQ(entries(), (QStringList{QStringLiteral("safe.kw"), QStringLiteral("safe.old")})) << "no temporary file";
+}
+
+TEST_F(FileCommandsTest, SaveOfADeletedFileWritesItAnew)
+{
+    const QString path = pathOf(QStringLiteral("gone.kw"));
+    const QString backup = pathOf(QStringLiteral("gone.old"));
+    setTitle(QStringLiteral("版一"));
+    saveAs(path);
+    setTitle(QStringLiteral("版二"));
+    save();
+    const QByteArray kept = contents(backup);
+    ASSERT_TRUE(QFile::remove(path));
+
+    setTitle(QStringLiteral("版三"));
+    save();
+    EXPECT_TRUE(dialogs.messages().empty());
+    EXPECT_FALSE(contents(path).isEmpty());
+    EXPECT_EQ(contents(backup), kept) << "the older backup stays";
+}
+
+TEST_F(FileCommandsTest, TitlesTheFileCannotCarryAreRefused)
+{
+    struct Case {
+        const char *name;
+        QString title;
+        int question;
+    };
+    const Case cases[] = {
+        {"hangul", QStringLiteral("한글"), 1},
+        {"emoji", QString::fromUtf8("\xF0\x9F\x98\x80"), 1},
+        {"line break", QStringLiteral("一行目\n二行目"), 1},
+    };
+    for (const Case &c : cases) {
+        const QString path = pathOf(QString::fromUtf8(c.name) + QStringLiteral(".kw"));
+        setTitle(c.title);
+        dialogs.prompts.clear();
+        saveAs(path);
+        ASSERT_EQ(dialogs.messages().size(), 1u) << c.name;
+        EXPECT_EQ(dialogs.messages()[0], QStringLiteral("問題1のタイトルにファイルに保存できない文字があります。"));
+        EXPECT_FALSE(QFile::exists(path)) << c.name;
+        EXPECT_TRUE(editor->CurrentFileName.isEmpty());
+    }
+}
+
+TEST(FileExistsTest, TellsWhetherAFileCanBeRead)
+{
+    QTemporaryDir dir;
+    const QString present = dir.filePath(QStringLiteral("there.kw"));
+    QFile file(present);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    EXPECT_TRUE(FileExists(present));
+    EXPECT_FALSE(FileExists(dir.filePath(QStringLiteral("missing.kw"))));
+    EXPECT_FALSE(FileExists(QString()));
+}
+
+} // namespace
+} // namespace kwe::test
