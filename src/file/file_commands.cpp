@@ -9,6 +9,7 @@
 #include "file/safe_save.h"
 #include "platform/controls.h"
 #include "platform/dialogs.h"
+#include "platform/text.h"
 #include "shell/editor.h"
 #include "shell/main_window.h"
 
@@ -18,11 +19,6 @@ namespace {
 
 const QString kFilter = QStringLiteral("ＫＷ問題データファイル(*.kw)");
 const QString kUntitled = QStringLiteral("ＫＷＥ - 名称未設定");
-
-QString qs(const std::u16string &text)
-{
-    return QString::fromStdU16String(text);
-}
 
 } // namespace
 

@@ -16,6 +16,7 @@
 #include "platform/controls.h"
 #include "platform/dialogs.h"
 #include "platform/masked_field.h"
+#include "platform/text.h"
 #include "platform/twips.h"
 #include "shell/editor.h"
 #include "shell/main_window.h"
@@ -23,11 +24,6 @@
 namespace kwe {
 
 namespace {
-
-QString qs(const std::u16string &text)
-{
-    return QString::fromStdU16String(text);
-}
 
 bool isPickaxe(const ItemRec &item)
 {

@@ -12,6 +12,7 @@
 #include "model/common.h"
 #include "platform/controls.h"
 #include "platform/dialogs.h"
+#include "platform/text.h"
 #include "platform/twips.h"
 #include "shell/editor.h"
 #include "shell/main_window.h"
@@ -19,11 +20,6 @@
 namespace kwe {
 
 namespace {
-
-QString qs(const std::u16string &text)
-{
-    return QString::fromStdU16String(text);
-}
 
 // A corner box read strictly; nothing when the text is no whole 16-bit
 // number or the value lies outside 1..limit.

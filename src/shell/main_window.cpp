@@ -27,6 +27,7 @@
 #include "platform/controls.h"
 #include "platform/dialogs.h"
 #include "platform/drawing_surface.h"
+#include "platform/text.h"
 #include "platform/twips.h"
 #include "shell/about_window.h"
 #include "shell/editor.h"
@@ -34,11 +35,6 @@
 namespace kwe {
 
 namespace {
-
-QString qs(const std::u16string &text)
-{
-    return QString::fromStdU16String(text);
-}
 
 // Client area of the main window, and its designed place on the screen.
 constexpr int kClientWidth = 10680;
