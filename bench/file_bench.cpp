@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "file/format/question_file.h"
+#include "timing_reporter.h"
 
 namespace {
 
@@ -150,56 +151,14 @@ void BM_IcuEncode(benchmark::State &state)
 }
 BENCHMARK(BM_IcuEncode)->Unit(benchmark::kMicrosecond);
 
-// Passes everything to the usual display and keeps the real time per
-// iteration of each benchmark for the ratios: the median when repetitions
-// were asked for, else the single run.
-class RatioReporter : public benchmark::BenchmarkReporter
+void printRatio(const kwe::bench::TimingReporter &reporter, const char *what, const std::string &ours,
+                const std::string &icu)
 {
-public:
-    bool ReportContext(const Context &context) override { return display_->ReportContext(context); }
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs) {
-            if (run.error_occurred)
-                continue;
-            const std::string &name = run.run_name.function_name;
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                median_[name] = run.GetAdjustedRealTime();
-            else if (run.run_type == Run::RT_Iteration)
-                single_[name] = run.GetAdjustedRealTime();
-        }
-        display_->ReportRuns(runs);
-    }
-    void Finalize() override { display_->Finalize(); }
-
-    void printRatios() const
-    {
-        printRatio("read ", "BM_ReadSet", "BM_IcuDecode");
-        printRatio("write", "BM_WriteSet", "BM_IcuEncode");
-    }
-
-private:
-    double microseconds(const std::string &name) const
-    {
-        const auto median = median_.find(name);
-        if (median != median_.end())
-            return median->second;
-        const auto single = single_.find(name);
-        return single != single_.end() ? single->second : 0.0;
-    }
-
-    void printRatio(const char *what, const std::string &ours, const std::string &icu) const
-    {
-        const double a = microseconds(ours), b = microseconds(icu);
-        if (a <= 0 || b <= 0)
-            return;
-        std::printf("%s %8.1f us  %.2fx ICU alone (%.1f us)   goal: <= 1000 us and <= 4x\n", what, a, a / b, b);
-    }
-
-    std::unique_ptr<benchmark::BenchmarkReporter> display_{benchmark::CreateDefaultDisplayReporter()};
-    std::map<std::string, double> median_;
-    std::map<std::string, double> single_;
-};
+    const double time = reporter.time(ours), ratio = reporter.ratio(ours, icu);
+    if (ratio > 0)
+        std::printf("%s %8.1f us  %.2fx ICU alone (%.1f us)   goal: <= 1000 us and <= 4x\n", what, time, ratio,
+                    reporter.time(icu));
+}
 
 } // namespace
 
@@ -209,9 +168,10 @@ int main(int argc, char **argv)
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     std::printf("set at the limits: %zu bytes\n", fixture().bytes.size());
-    RatioReporter reporter;
+    kwe::bench::TimingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatios();
+    printRatio(reporter, "read ", "BM_ReadSet", "BM_IcuDecode");
+    printRatio(reporter, "write", "BM_WriteSet", "BM_IcuEncode");
     benchmark::Shutdown();
     return 0;
 }

@@ -10,6 +10,7 @@
 #include "platform/drawing_surface.h"
 #include "shell/editor.h"
 #include "shell/main_window.h"
+#include "timing_reporter.h"
 
 namespace kwe::bench {
 namespace {
@@ -77,38 +78,6 @@ void BM_PutCellAndScreenUpdate(benchmark::State &state)
 }
 BENCHMARK(BM_PutCellAndScreenUpdate);
 
-// Prints the medians and the ratio of a repaint to the plain fills.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &run : runs) {
-            if (run.aggregate_name != "median")
-                continue;
-            const std::string name = run.benchmark_name();
-            const double t = run.GetAdjustedRealTime();
-            if (name.rfind("BM_RedrawMap/grid:0", 0) == 0)
-                redrawOff_ = t;
-            else if (name.rfind("BM_RedrawMap/grid:1", 0) == 0)
-                redrawOn_ = t;
-            else if (name.rfind("BM_PlainCellFills", 0) == 0)
-                fills_ = t;
-        }
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        if (fills_ > 0)
-            std::printf("RedrawMap / 864 plain fills: grid off %.2f, grid on %.2f (goal: at most 2)\n",
-                        redrawOff_ / fills_, redrawOn_ / fills_);
-    }
-
-private:
-    double redrawOff_ = 0, redrawOn_ = 0, fills_ = 0;
-};
-
 } // namespace
 } // namespace kwe::bench
 
@@ -122,8 +91,11 @@ int main(int argc, char **argv)
     kwe::bench::makeBusy(editor.puzzle.ws);
 
     benchmark::Initialize(&argc, argv);
-    kwe::bench::RatioReporter reporter;
+    kwe::bench::TimingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::printf("RedrawMap / 864 plain fills: grid off %.2f, grid on %.2f (goal: at most 2)\n",
+                reporter.ratio("BM_RedrawMap/grid:0", "BM_PlainCellFills"),
+                reporter.ratio("BM_RedrawMap/grid:1", "BM_PlainCellFills"));
     benchmark::Shutdown();
     return 0;
 }

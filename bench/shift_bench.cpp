@@ -10,6 +10,7 @@
 #include "map/map_shift.h"
 #include "placement/rooms_window.h"
 #include "shell/editor.h"
+#include "timing_reporter.h"
 
 namespace kwe::bench {
 namespace {
@@ -74,41 +75,6 @@ void BM_RedrawMap(benchmark::State &state)
 }
 BENCHMARK(BM_RedrawMap);
 
-// Prints the ratio of a shift to a redraw; the medians when repetitions are
-// asked for, otherwise the single runs.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &run : runs) {
-            const bool median = run.aggregate_name == "median";
-            if (!median && !run.aggregate_name.empty())
-                continue;
-            const std::string name = run.benchmark_name();
-            Figure &figure = name.rfind("BM_ShiftMap", 0) == 0 ? shift_ : redraw_;
-            if (name.rfind("BM_ShiftMap", 0) != 0 && name.rfind("BM_RedrawMap", 0) != 0)
-                continue;
-            if (median || !figure.median)
-                figure = {run.GetAdjustedRealTime(), median};
-        }
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        if (redraw_.time > 0 && shift_.time > 0)
-            std::printf("ShiftMap / RedrawMap: %.2f (goal: at most 1.5)\n", shift_.time / redraw_.time);
-    }
-
-private:
-    struct Figure {
-        double time = 0;
-        bool median = false;
-    };
-    Figure shift_, redraw_;
-};
-
 } // namespace
 } // namespace kwe::bench
 
@@ -129,8 +95,9 @@ int main(int argc, char **argv)
     }
 
     benchmark::Initialize(&argc, argv);
-    kwe::bench::RatioReporter reporter;
+    kwe::bench::TimingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::printf("ShiftMap / RedrawMap: %.2f (goal: at most 1.5)\n", reporter.ratio("BM_ShiftMap", "BM_RedrawMap"));
     benchmark::Shutdown();
     return 0;
 }
