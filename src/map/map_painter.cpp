@@ -3,6 +3,7 @@
 #include "model/catalogues.h"
 #include "model/puzzle.h"
 #include "platform/drawing_surface.h"
+#include "platform/text.h"
 
 namespace kwe {
 
@@ -10,11 +11,6 @@ namespace {
 
 const QString kBlankGlyph = QStringLiteral("　");
 const QString kStairsGlyph = QStringLiteral("△");
-
-QString toQString(const std::u16string &text)
-{
-    return QString::fromStdU16String(text);
-}
 
 } // namespace
 
@@ -59,23 +55,23 @@ void MapPainter::PutCell(int x, int y)
 
     const int m = puzzle_.FindMonsterAt(x, y);
     if (m == 0) {
-        PaintTerrainCell(toQString(glyphAt(KindGlyphs, ws.Monsters[0].Kind + 1)), x, y);
+        PaintTerrainCell(qs(glyphAt(KindGlyphs, ws.Monsters[0].Kind + 1)), x, y);
         return;
     }
     if (m >= 1) {
         const MonsterRec &monster = ws.Monsters[m];
-        PaintTerrainCell(toQString(glyphAt(KindGlyphs, monster.Kind + 1)), x, y, levelColor(monster.Level));
+        PaintTerrainCell(qs(glyphAt(KindGlyphs, monster.Kind + 1)), x, y, levelColor(monster.Level));
         return;
     }
     const int slot = ws.ItemAt(x, y);
     if (slot >= 1) {
         const int category = slot <= kScratchItem ? ws.Items[slot].Category : -1;
-        PaintTerrainCell(toQString(glyphAt(CategoryGlyphs, category + 1)), x, y);
+        PaintTerrainCell(qs(glyphAt(CategoryGlyphs, category + 1)), x, y);
         return;
     }
     const int trap = ws.TrapAt(x, y);
     if (trap >= 0) {
-        PaintTerrainCell(toQString(cat.trapGlyph(trap)), x, y);
+        PaintTerrainCell(qs(cat.trapGlyph(trap)), x, y);
         return;
     }
     if (x == ws.StairsX && y == ws.StairsY) {
@@ -119,6 +115,7 @@ void MapPainter::PaintCell(const QString &glyph, int x, int y, QRgb foreColor, Q
 
 void MapPainter::RedrawMap()
 {
+    const DrawingSurface::Batch wholeMap(surface_);
     for (int y = 1; y <= kMapRows; ++y)
         for (int x = 1; x <= kMapColumns; ++x)
             PutCell(x, y);

@@ -159,6 +159,7 @@ void MapShift::ShiftCells(int dx, int dy)
 
     // Only map cells are written; the vacated line is filled from the border
     // ring, which stays wall with no item and no trap.
+    const DrawingSurface::Batch wholeMap(*editor_.form11->Picture1);
     for (int i = 0, x = xFirst; i < kMapColumns; ++i, x += xStep) {
         for (int j = 0, y = yFirst; j < kMapRows; ++j, y += yStep) {
             ws.Terrain(x, y) = ws.Terrain(x - dx, y - dy);

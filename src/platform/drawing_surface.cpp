@@ -38,7 +38,7 @@ void DrawingSurface::fillBox(int x0, int y0, int x1, int y1, QRgb color)
         auto *line = reinterpret_cast<QRgb *>(image_.scanLine(y));
         std::fill(line + box.left(), line + box.right() + 1, color);
     }
-    update(box);
+    changed(box);
 }
 
 void DrawingSurface::drawLine(int x0, int y0, int x1, int y1, QRgb color)
@@ -50,7 +50,7 @@ void DrawingSurface::drawLine(int x0, int y0, int x1, int y1, QRgb color)
     QPainter painter(&image_);
     painter.setPen(QColor(color));
     painter.drawLine(x0, y0, x1, y1);
-    update(QRect(QPoint(x0, y0), QPoint(x1, y1)).normalized());
+    changed(QRect(QPoint(x0, y0), QPoint(x1, y1)).normalized());
 }
 
 const QImage &DrawingSurface::glyphMask(QChar glyph)
@@ -88,7 +88,7 @@ void DrawingSurface::drawGlyph(QChar glyph, int x, int y, QRgb color)
             line[tx] = qRgb(blend(fr, qRed(back)), blend(fg, qGreen(back)), blend(fb, qBlue(back)));
         }
     }
-    update(target);
+    changed(target);
 }
 
 void DrawingSurface::drawGlyphCell(QChar glyph, int x, int y, int side, QRgb fore, QRgb back,
@@ -120,7 +120,15 @@ void DrawingSurface::drawGlyphCell(QChar glyph, int x, int y, int side, QRgb for
         const auto *from = reinterpret_cast<const QRgb *>(tile.constScanLine(ty - y)) + (target.left() - x);
         std::memcpy(reinterpret_cast<QRgb *>(image_.scanLine(ty)) + target.left(), from, bytes);
     }
-    update(target);
+    changed(target);
+}
+
+void DrawingSurface::changed(const QRect &rect)
+{
+    if (batchDepth_ > 0)
+        batched_ |= rect;
+    else
+        update(rect);
 }
 
 void DrawingSurface::paintEvent(QPaintEvent *event)

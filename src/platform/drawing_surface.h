@@ -33,6 +33,26 @@ public:
     void drawGlyphCell(QChar glyph, int x, int y, int side, QRgb fore, QRgb back,
                        std::optional<QRgb> edgeLines = std::nullopt);
 
+    // Gathers the screen updates of many drawing calls into one rectangle,
+    // for repaints that change the whole map anyway.
+    class Batch
+    {
+    public:
+        explicit Batch(DrawingSurface &surface) : surface_(surface) { ++surface_.batchDepth_; }
+        ~Batch()
+        {
+            if (--surface_.batchDepth_ == 0 && !surface_.batched_.isEmpty()) {
+                surface_.update(surface_.batched_);
+                surface_.batched_ = QRect();
+            }
+        }
+        Batch(const Batch &) = delete;
+        Batch &operator=(const Batch &) = delete;
+
+    private:
+        DrawingSurface &surface_;
+    };
+
 signals:
     // Positions in pixels of the surface; buttons as 1 left, 2 right, 4 middle.
     void MouseDown(int button, double x, double y);
@@ -45,6 +65,8 @@ protected:
 
 private:
     const QImage &glyphMask(QChar glyph);
+    // Schedules the screen update of a changed rectangle.
+    void changed(const QRect &rect);
 
     QImage image_;
     QHash<char16_t, QImage> glyphs_;
@@ -61,6 +83,8 @@ private:
     };
     QHash<TileKey, QImage> tiles_;
     int glyphAscent_ = 0;
+    int batchDepth_ = 0;
+    QRect batched_;
 };
 
 } // namespace kwe
