@@ -12,6 +12,7 @@
 #include "platform/controls.h"
 #include "platform/dialogs.h"
 #include "platform/drawing_surface.h"
+#include "platform/text.h"
 #include "shell/editor.h"
 #include "shell/main_window.h"
 
@@ -31,7 +32,7 @@ bool rowOutside(int y)
 
 QString plainText(int value)
 {
-    return QString::fromStdU16String(formatPlain(value));
+    return qs(formatPlain(value));
 }
 
 // The four directions of the menu; any other step would read beyond the

@@ -10,6 +10,7 @@
 #include "placement/rooms_window.h"
 #include "placement/trap_dialog.h"
 #include "platform/controls.h"
+#include "platform/text.h"
 #include "shell/editor.h"
 #include "shell/main_window.h"
 
@@ -62,8 +63,8 @@ void MapTools::Picture1_MouseMove(int buttons, double px, double py)
     Form11 &f = *editor_.form11;
     if (buttons == 1 && f.Option1->isChecked())
         paintTerrain(x, y);
-    f.Label5->setText(QStringLiteral("(") + QString::fromStdU16String(formatSigned(x)) + QStringLiteral(",") +
-                      QString::fromStdU16String(formatSigned(y)) + QStringLiteral(")"));
+    f.Label5->setText(QStringLiteral("(") + qs(formatSigned(x)) + QStringLiteral(",") + qs(formatSigned(y)) +
+                      QStringLiteral(")"));
 }
 
 void MapTools::paintTerrain(int x, int y)

@@ -6,6 +6,7 @@
 #include "model/common.h"
 #include "platform/controls.h"
 #include "platform/dialogs.h"
+#include "platform/text.h"
 #include "platform/twips.h"
 #include "shell/editor.h"
 
@@ -37,12 +38,12 @@ Form17::Form17(Editor &editor) : QDialog(nullptr), editor_(editor)
 
 void Form17::Form_Load()
 {
-    Text1->setText(QString::fromStdU16String(formatPlain(editor_.ws().PlayerMaxHP)));
+    Text1->setText(qs(formatPlain(editor_.ws().PlayerMaxHP)));
 }
 
 void Form17::Option7_DblClick()
 {
-    Text1->setText(QString::fromStdU16String(formatPlain(editor_.ws().PlayerMaxHP)));
+    Text1->setText(qs(formatPlain(editor_.ws().PlayerMaxHP)));
     editor_.dialogs.showModal(this);
 }
 

@@ -7,6 +7,7 @@
 #include "model/catalogues.h"
 #include "platform/controls.h"
 #include "platform/dialogs.h"
+#include "platform/text.h"
 #include "platform/twips.h"
 #include "shell/editor.h"
 
@@ -41,7 +42,7 @@ void Form16::Form_Load()
 {
     const Catalogues &cat = editor_.catalogues();
     for (int code = 0; code < kTrapKinds; ++code)
-        Combo1->addItem(QString::fromStdU16String(cat.trapName(code)));
+        Combo1->addItem(qs(cat.trapName(code)));
     Combo1->setCurrentIndex(0);
 }
 
@@ -54,7 +55,7 @@ void Form16::TrapTool(int x, int y)
     if (trap != kNoTrap) {
         // A code from a file without a name in the list leaves the list as it was.
         const std::u16string name = editor_.catalogues().trapName(trap);
-        const int entry = name.empty() ? -1 : Combo1->findText(QString::fromStdU16String(name));
+        const int entry = name.empty() ? -1 : Combo1->findText(qs(name));
         if (entry >= 0)
             Combo1->setCurrentIndex(entry);
     }

@@ -5,6 +5,7 @@
 #include "model/common.h"
 #include "platform/controls.h"
 #include "platform/dialogs.h"
+#include "platform/text.h"
 #include "shell/editor.h"
 #include "shell/main_window.h"
 
@@ -15,7 +16,7 @@ namespace {
 // The default answer of every question-number box: the current number.
 QString currentNumber(const Workspace &ws)
 {
-    return QString::fromStdU16String(formatPlain(ws.CurrentQuestion + 1));
+    return qs(formatPlain(ws.CurrentQuestion + 1));
 }
 
 } // namespace
@@ -27,7 +28,7 @@ void Form11::HScroll1_Change()
     e.ws().CurrentQuestion = static_cast<int16_t>(HScroll1->value() - 1);
     Hourglass hourglass;
     e.puzzle.RecallQuestion(e.ws().CurrentQuestion);
-    Label1->setText(QStringLiteral("Ｑ") + QString::fromStdU16String(formatSigned(e.ws().CurrentQuestion + 1)));
+    Label1->setText(QStringLiteral("Ｑ") + qs(formatSigned(e.ws().CurrentQuestion + 1)));
 }
 
 void Form11::SelectQuestion()
@@ -84,14 +85,14 @@ void Form11::VScroll1_Change()
 {
     Editor &e = editor_;
     e.ws().Difficulty = static_cast<int16_t>(VScroll1->value());
-    Label4->setText(QString::fromStdU16String(Puzzle::difficultyCaption(e.ws().Difficulty)));
+    Label4->setText(qs(Puzzle::difficultyCaption(e.ws().Difficulty)));
 }
 
 void Form11::Label4_DblClick()
 {
     Editor &e = editor_;
     e.ws().Difficulty = 6;
-    Label4->setText(QString::fromStdU16String(Puzzle::difficultyCaption(e.ws().Difficulty)));
+    Label4->setText(qs(Puzzle::difficultyCaption(e.ws().Difficulty)));
 }
 
 } // namespace kwe
