@@ -299,6 +299,19 @@ TEST_F(FileCommandsTest, TitlesTheFileCannotCarryAreRefused)
     }
 }
 
+TEST_F(FileCommandsTest, PendingRoomCornerSurvivesOpeningAFile)
+{
+    const QString path = pathOf(QStringLiteral("rooms.kw"));
+    saveAs(path);
+    main().Option2->setChecked(true);
+    pressCell(3, 3);
+    open(path);
+    EXPECT_EQ(editor->RoomStartX, 3);
+    pressCell(5, 4);
+    ASSERT_EQ(ws().RoomCount, 1);
+    EXPECT_EQ(ws().Rooms[0], (RoomRec{3, 3, 5, 4}));
+}
+
 TEST(FileExistsTest, TellsWhetherAFileCanBeRead)
 {
     QTemporaryDir dir;
