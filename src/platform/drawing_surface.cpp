@@ -142,6 +142,12 @@ void DrawingSurface::mousePressEvent(QMouseEvent *event)
     emit MouseDown(mouseButtonCode(event->button()), event->position().x(), event->position().y());
 }
 
+void DrawingSurface::mouseDoubleClickEvent(QMouseEvent *)
+{
+    // The second click of a double-click has already come as a press of its
+    // own; passing this on as another press would apply a tool twice.
+}
+
 void DrawingSurface::mouseMoveEvent(QMouseEvent *event)
 {
     emit MouseMove(mouseButtonCode(event->buttons()), event->position().x(), event->position().y());

@@ -308,5 +308,22 @@ TEST_F(MapToolsTest, PositionsFromAFileOffTheMapAreNeverRepainted)
     }
 }
 
+TEST_F(MapToolsTest, EachPressOfADoubleClickActsOnce)
+{
+    // Qt delivers a double-click as press, release, press, double-click,
+    // release; the two presses draw one room, and nothing is left pending.
+    main().Option2->setChecked(true);
+    QWidget *map = main().Picture1;
+    const QPointF at = cellCentre(3, 3);
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonPress,
+                              QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
+        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent event(type, at, map->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
+        QApplication::sendEvent(map, &event);
+    }
+    EXPECT_EQ(ws().RoomCount, 1);
+    EXPECT_EQ(editor->RoomStartX, 0);
+}
+
 } // namespace
 } // namespace kwe::test
