@@ -30,11 +30,6 @@ bool rowOutside(int y)
     return y < 1 || y > kMapRows;
 }
 
-QString plainText(int value)
-{
-    return qs(formatPlain(value));
-}
-
 // The four directions of the menu; any other step would read beyond the
 // border ring.
 bool isUnitStep(int dx, int dy)
@@ -122,10 +117,7 @@ void MapShift::ShiftRooms(int dx, int dy)
     const int v = window.HScroll1->value();
     if (rooms > 0 && v >= 1 && static_cast<size_t>(v) <= rooms) {
         const RoomRec &room = ws.Rooms[static_cast<size_t>(v - 1)];
-        window.Text1->setText(plainText(room.X1));
-        window.Text3->setText(plainText(room.X2));
-        window.Text2->setText(plainText(room.Y1));
-        window.Text4->setText(plainText(room.Y2));
+        window.showCorners(room.X1, room.Y1, room.X2, room.Y2);
     }
 }
 

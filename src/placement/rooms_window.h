@@ -46,6 +46,9 @@ public:
     QPushButton *Command1 = nullptr;
     QPushButton *Command2 = nullptr;
 
+    // Writes a room's corners into the four boxes.
+    void showCorners(int x1, int y1, int x2, int y2);
+
 private:
     void createControls();
     // The room numbered n (1-based), or nullptr when there is no such room.
@@ -53,7 +56,6 @@ private:
     // The scroll bar's range for count rooms; Qt keeps the minimum at or
     // below the maximum, so with no rooms the range is 1..1.
     void setScrollMaximum(int count);
-    void showCorners(int x1, int y1, int x2, int y2);
     void showRoomLabel(int n);
 
     Editor &editor_;
