@@ -3,16 +3,13 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include <QLineEdit>
 #include <QScrollBar>
 
 #include "map/map_painter.h"
-#include "model/common.h"
 #include "placement/rooms_window.h"
 #include "platform/controls.h"
 #include "platform/dialogs.h"
 #include "platform/drawing_surface.h"
-#include "platform/text.h"
 #include "shell/editor.h"
 #include "shell/main_window.h"
 
