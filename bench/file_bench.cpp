@@ -23,7 +23,7 @@ QuestionBank setAtTheLimits()
 {
     QuestionBank bank{};
     for (int q = 0; q < kQuestionCount; ++q) {
-        StoredQuestion &s = bank[static_cast<size_t>(q)];
+        Question &s = bank[static_cast<size_t>(q)];
         s.Title = u"ぬすり\uFF5Eの 迷宮 第" + std::u16string(1, static_cast<char16_t>(u'１' + q)) + u"問";
         s.ClearCondition = static_cast<int16_t>(q % 2);
         s.TurnLimit = static_cast<int16_t>(1000 + q);

@@ -55,7 +55,7 @@ void Puzzle::ClearAllQuestions()
 
 void Puzzle::StoreQuestion(int p)
 {
-    StoredQuestion &slot = bank.at(static_cast<size_t>(p));
+    Question &slot = bank.at(static_cast<size_t>(p));
     slot.Title = view_->titleText();
 
     const std::u16string condition = view_->clearConditionText();
@@ -98,7 +98,7 @@ void Puzzle::StoreQuestion(int p)
 
 void Puzzle::RecallQuestion(int p)
 {
-    const StoredQuestion &slot = bank.at(static_cast<size_t>(p));
+    const Question &slot = bank.at(static_cast<size_t>(p));
     view_->setTitleText(slot.Title);
     // A file may carry a clear condition without an entry: the drop-down then
     // shows none, and the next store keeps the stored index.

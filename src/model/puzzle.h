@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/catalogues.h"
+#include "model/question.h"
 #include "model/records.h"
 
 namespace kwe {
@@ -36,28 +37,6 @@ struct Workspace {
     const ItemRec &ScratchItem() const { return Items[kScratchItem]; }
 };
 
-// One slot of the question bank.
-struct StoredQuestion {
-    std::u16string Title;
-    int16_t ClearCondition = 0;
-    int16_t TurnLimit = 0;
-    int16_t Difficulty = 0;
-    CellGrid Terrain;
-    CellGrid ItemAt;
-    CellGrid TrapAt;
-    std::array<MonsterRec, kMonsterEntries> Monsters{};
-    int16_t MonsterCount = 0;
-    int16_t PlayerMaxHP = 0;
-    std::array<ItemRec, kMaxItems + 1> Items{}; // element 0 is never used
-    std::array<RoomRec, kMaxRooms> Rooms{};
-    int16_t RoomCount = 0;
-    int16_t StairsX = 0;
-    int16_t StairsY = 0;
-
-    bool operator==(const StoredQuestion &) const = default;
-};
-
-using QuestionBank = std::array<StoredQuestion, kQuestionCount>;
 
 // The catalogues, the workspace and the bank, with the operations that reset,
 // store, recall, order and search them.

@@ -131,9 +131,9 @@ std::string freshFirstLines(int count)
 }
 
 // A slot as the reader starts it: empty, the border ring included.
-StoredQuestion emptySlot()
+Question emptySlot()
 {
-    StoredQuestion q;
+    Question q;
     q.Difficulty = 1;
     q.Terrain.fill(kTerrainWall);
     q.ItemAt.fill(0);
@@ -156,9 +156,9 @@ int16_t asFlag(int16_t value)
 // What a question holds after a write and a read: items renumbered 1..N in map
 // order, monsters numbered in list order, and the fields the file does not
 // carry as the reader leaves them.
-StoredQuestion asReadBack(const StoredQuestion &q)
+Question asReadBack(const Question &q)
 {
-    StoredQuestion r = emptySlot();
+    Question r = emptySlot();
     r.Title = q.Title;
     r.ClearCondition = q.ClearCondition;
     r.TurnLimit = q.TurnLimit;
@@ -193,7 +193,7 @@ StoredQuestion asReadBack(const StoredQuestion &q)
 }
 
 // The first field where two questions differ, "" when they are equal.
-std::string firstDifference(const StoredQuestion &a, const StoredQuestion &b)
+std::string firstDifference(const Question &a, const Question &b)
 {
     if (a.Title != b.Title)
         return "Title";
@@ -499,7 +499,7 @@ QuestionBank fullSet()
     };
     QuestionBank bank = freshBank();
     for (int q = 0; q < kQuestionCount; ++q) {
-        StoredQuestion &s = bank[static_cast<size_t>(q)];
+        Question &s = bank[static_cast<size_t>(q)];
         const bool full = q == 0;
         s.Title = titles[q];
         s.ClearCondition = static_cast<int16_t>(q % 2);
@@ -599,7 +599,7 @@ TEST(QuestionFileRoundTrip, ItemsFromSlotsNineAndFiveReadBackIntoOneAndTwo)
     bank[0].ItemAt(1, 4) = 5;
     const ReadResult read = decode(encode(bank));
     ASSERT_EQ(read.status, ReadStatus::Ok);
-    const StoredQuestion &q = read.bank[0];
+    const Question &q = read.bank[0];
     EXPECT_EQ(q.ItemAt(3, 2), 1);
     EXPECT_EQ(q.ItemAt(1, 4), 2);
     EXPECT_EQ(q.Items[1], (ItemRec{0, 3, 2, kTrue}));
@@ -1001,7 +1001,7 @@ struct UnusualCase {
     const char *name;
     int line;
     std::vector<std::string> replacement;
-    void (*check)(const StoredQuestion &);
+    void (*check)(const Question &);
 };
 
 void PrintTo(const UnusualCase &c, std::ostream *os)
@@ -1010,60 +1010,60 @@ void PrintTo(const UnusualCase &c, std::ostream *os)
 }
 
 const UnusualCase kUnusualValues[] = {
-    {"Terrain7", 5, {"7" + std::string(35, '2')}, [](const StoredQuestion &q) { EXPECT_EQ(q.Terrain(1, 1), 7); }},
+    {"Terrain7", 5, {"7" + std::string(35, '2')}, [](const Question &q) { EXPECT_EQ(q.Terrain(1, 1), 7); }},
     {"TerrainDigits3To9",
      28,
      {std::string(27, '2') + "3456789" + "01"},
-     [](const StoredQuestion &q) {
+     [](const Question &q) {
          for (int x = 28; x <= 34; ++x)
              EXPECT_EQ(q.Terrain(x, 24), x - 25);
      }},
-    {"Trap19", 32, {" 1 ", " 19  1  1 "}, [](const StoredQuestion &q) { EXPECT_EQ(q.TrapAt(1, 1), 19); }},
+    {"Trap19", 32, {" 1 ", " 19  1  1 "}, [](const Question &q) { EXPECT_EQ(q.TrapAt(1, 1), 19); }},
     {"Trap20AndBelowMinusOne",
      32,
      {" 2 ", " 20  3  1 ", "-7  36  24 "},
-     [](const StoredQuestion &q) {
+     [](const Question &q) {
          EXPECT_EQ(q.TrapAt(3, 1), 20);
          EXPECT_EQ(q.TrapAt(36, 24), -7);
      }},
-    {"ClearCondition5", 4, {" 5  0  1 "}, [](const StoredQuestion &q) { EXPECT_EQ(q.ClearCondition, 5); }},
-    {"Difficulty7", 4, {" 0  0  7 "}, [](const StoredQuestion &q) { EXPECT_EQ(q.Difficulty, 7); }},
-    {"Difficulty0", 4, {" 0  0  0 "}, [](const StoredQuestion &q) { EXPECT_EQ(q.Difficulty, 0); }},
-    {"NegativeTurnLimit", 4, {" 0 -5  1 "}, [](const StoredQuestion &q) { EXPECT_EQ(q.TurnLimit, -5); }},
+    {"ClearCondition5", 4, {" 5  0  1 "}, [](const Question &q) { EXPECT_EQ(q.ClearCondition, 5); }},
+    {"Difficulty7", 4, {" 0  0  7 "}, [](const Question &q) { EXPECT_EQ(q.Difficulty, 7); }},
+    {"Difficulty0", 4, {" 0  0  0 "}, [](const Question &q) { EXPECT_EQ(q.Difficulty, 0); }},
+    {"NegativeTurnLimit", 4, {" 0 -5  1 "}, [](const Question &q) { EXPECT_EQ(q.TurnLimit, -5); }},
     {"Kind3WithoutLevelOffTheMap",
      30,
      {" 1 ", " 3  9  99 -3  0  0  0 "},
-     [](const StoredQuestion &q) {
+     [](const Question &q) {
          EXPECT_EQ(q.Monsters[1], (MonsterRec{3, 9, 99, -3, 0, 0, kFalse, 1}));
      }},
     {"KindsBeyondTheAlphabet",
      30,
      {" 2 ", " 27  1  1  1  0  1  0 ", " 0  1  2  1  0  1  0 "},
-     [](const StoredQuestion &q) {
+     [](const Question &q) {
          EXPECT_EQ(q.Monsters[1].Kind, 27);
          EXPECT_EQ(q.Monsters[2].Kind, 0);
      }},
     {"ItemWithoutCatalogueEntry",
      31,
      {" 1 ", " 12  30 -1  0  5  5 "},
-     [](const StoredQuestion &q) {
+     [](const Question &q) {
          EXPECT_EQ(q.Items[q.ItemAt(5, 5)], (ItemRec{12, 30, -1, kFalse}));
      }},
     {"ItemOfTheFreeCategory",
      31,
      {" 1 ", " 11  0  0  0  5  5 "},
-     [](const StoredQuestion &q) { EXPECT_EQ(q.ItemAt(5, 5), 1); }},
+     [](const Question &q) { EXPECT_EQ(q.ItemAt(5, 5), 1); }},
     {"StairsAt40And0",
      33,
      {" 40  0 "},
-     [](const StoredQuestion &q) {
+     [](const Question &q) {
          EXPECT_EQ(q.StairsX, 40);
          EXPECT_EQ(q.StairsY, 0);
      }},
     {"PlayerOffTheMap",
      34,
      {" 0  50 -1 "},
-     [](const StoredQuestion &q) {
+     [](const Question &q) {
          EXPECT_EQ(q.Monsters[0].X, 0);
          EXPECT_EQ(q.Monsters[0].Y, 50);
          EXPECT_EQ(q.PlayerMaxHP, -1);
@@ -1071,7 +1071,7 @@ const UnusualCase kUnusualValues[] = {
     {"InvertedRoom",
      29,
      {" 1 ", " 30  20  2  3 "},
-     [](const StoredQuestion &q) {
+     [](const Question &q) {
          EXPECT_EQ(q.Rooms[0], (RoomRec{30, 20, 2, 3}));
      }},
 };

@@ -219,7 +219,7 @@ TEST_F(NavigationTest, ClearAsksAndClearsOnlyOnOk)
         main().Text2->setText(QStringLiteral("40"));
         QTest::mouseDClick(main().Label4, Qt::LeftButton);
         pressCell(2, 2);
-        const StoredQuestion before = bank()[2];
+        const Question before = bank()[2];
 
         dialogs.messageAnswers.push_back(c.answer);
         main().mnuClear->trigger();

@@ -255,7 +255,7 @@ TEST_F(ShiftTest, RightThenLeftRestoresAllButTheLastColumn)
 {
     fillBusyQuestion();
     const Snapshot before = snapshot();
-    const StoredQuestion slot = bank()[0];
+    const Question slot = bank()[0];
 
     shift(Right);
     ASSERT_TRUE(dialogs.prompts.empty());

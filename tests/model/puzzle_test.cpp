@@ -45,7 +45,7 @@ protected:
     }
 
     Workspace &ws() { return puzzle.ws; }
-    StoredQuestion &slot(int p) { return puzzle.bank[static_cast<size_t>(p)]; }
+    Question &slot(int p) { return puzzle.bank[static_cast<size_t>(p)]; }
 
     // A record whose every field derives from `tag`, so that a moved record
     // is recognised as a whole.
@@ -184,7 +184,7 @@ TEST_F(PuzzleTest, ClearAllQuestionsStoresTheEmptyQuestionIntoEverySlot)
     dirtyWorkspace();
     puzzle.ClearAllQuestions();
 
-    const StoredQuestion &first = slot(0);
+    const Question &first = slot(0);
     EXPECT_EQ(first.Title, u"");
     EXPECT_EQ(first.ClearCondition, 0);
     EXPECT_EQ(first.TurnLimit, 0);
@@ -210,7 +210,7 @@ TEST_F(PuzzleTest, ClearAllQuestionsStoresTheEmptyQuestionIntoEverySlot)
     for (int p = 1; p < kQuestionCount; ++p) {
         SCOPED_TRACE(testing::Message() << "slot " << p);
         EXPECT_EQ(slot(p).Monsters, p % 2 == 0 ? first.Monsters : reversed);
-        StoredQuestion rest = slot(p);
+        Question rest = slot(p);
         rest.Monsters = first.Monsters;
         EXPECT_TRUE(rest == first);
     }
@@ -259,7 +259,7 @@ TEST_F(StoreRecallTest, StoreCopiesTheWorkspaceIntoItsSlotOnly)
 {
     puzzle.StoreQuestion(4);
 
-    const StoredQuestion &s = slot(4);
+    const Question &s = slot(4);
     EXPECT_EQ(s.Title, u"タイトル one");
     EXPECT_EQ(s.ClearCondition, 1);
     EXPECT_EQ(s.TurnLimit, 250);
@@ -284,7 +284,7 @@ TEST_F(StoreRecallTest, StoreCopiesTheWorkspaceIntoItsSlotOnly)
     }
     for (int p = 0; p < kQuestionCount; ++p) {
         if (p != 4) {
-            EXPECT_TRUE(slot(p) == StoredQuestion{}) << "slot " << p;
+            EXPECT_TRUE(slot(p) == Question{}) << "slot " << p;
         }
     }
     EXPECT_EQ(view.redraws, 1); // only the reset's

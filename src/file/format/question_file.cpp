@@ -309,26 +309,7 @@ int16_t readCoordinate(TextReader &reader, int limit)
     return value;
 }
 
-// A slot as ClearAllQuestions leaves it; a block read from the file fills it.
-StoredQuestion emptyQuestion()
-{
-    StoredQuestion q;
-    q.Difficulty = 1;
-    q.Terrain.fill(kTerrainWall);
-    q.ItemAt.fill(0);
-    q.TrapAt.fill(kNoTrap);
-    q.Monsters[0].Kind = kPlayerKind;
-    q.Monsters[0].X = 1;
-    q.Monsters[0].Y = 1;
-    for (int i = 1; i < kMonsterEntries; ++i)
-        q.Monsters[i].Kind = kEmptyKind;
-    q.PlayerMaxHP = 5;
-    for (int k = 1; k <= kMaxItems; ++k)
-        q.Items[k].Category = kFreeItem;
-    return q;
-}
-
-void readMonsters(TextReader &reader, StoredQuestion &q)
+void readMonsters(TextReader &reader, Question &q)
 {
     const int count = readCount(reader, kMaxMonsters, kTooManyMonsters);
     for (int m = 1; m <= count; ++m) {
@@ -357,7 +338,7 @@ void readMonsters(TextReader &reader, StoredQuestion &q)
         q.Monsters[m].Order = static_cast<int16_t>(m);
 }
 
-void readItems(TextReader &reader, StoredQuestion &q)
+void readItems(TextReader &reader, Question &q)
 {
     const int count = readCount(reader, kMaxItems, kTooManyItems);
     for (int k = 1; k <= count; ++k) {
@@ -378,7 +359,7 @@ void readItems(TextReader &reader, StoredQuestion &q)
     }
 }
 
-void readTraps(TextReader &reader, StoredQuestion &q)
+void readTraps(TextReader &reader, Question &q)
 {
     const int count = readCount(reader, kMaxTraps, kTooManyTraps);
     for (int t = 0; t < count; ++t) {
@@ -389,7 +370,7 @@ void readTraps(TextReader &reader, StoredQuestion &q)
     }
 }
 
-void readQuestion(TextReader &reader, StoredQuestion &q)
+void readQuestion(TextReader &reader, Question &q)
 {
     reader.readLine(); // the question line: the block's place alone decides the slot
     q.Title = reader.readLine();
@@ -532,12 +513,12 @@ int asFileFlag(int16_t flag)
 size_t estimatedSize(const QuestionBank &bank)
 {
     size_t size = 64;
-    for (const StoredQuestion &q : bank)
+    for (const Question &q : bank)
         size += 2 * q.Title.size() + 24 * 40 + 33 * 20 + 19 * 30 + 127 * 24 + 800 * 13 + 64;
     return size;
 }
 
-void writeQuestion(FileWriter &w, const StoredQuestion &q)
+void writeQuestion(FileWriter &w, const Question &q)
 {
     w.numbers({q.ClearCondition, q.TurnLimit, q.Difficulty});
 
@@ -623,7 +604,7 @@ ReadResult decodeQuestionFile(std::string_view bytes)
                             header.substr(kVersionPos, kVersionField.size()) != kVersionField;
 
     try {
-        for (StoredQuestion &q : result.bank) {
+        for (Question &q : result.bank) {
             q = emptyQuestion();
             readQuestion(reader, q);
         }
@@ -656,7 +637,7 @@ EncodeResult encodeQuestionFile(const QuestionBank &bank)
     w.endLine();
 
     for (int q = 0; q < kQuestionCount; ++q) {
-        const StoredQuestion &question = bank[static_cast<size_t>(q)];
+        const Question &question = bank[static_cast<size_t>(q)];
         w.text(kQuestionMark); // maps as surely as the header did
         w.questionNumber(q + 1);
         // The format has no quoting: a line break would split the title, and
