@@ -37,7 +37,6 @@ struct Workspace {
     const ItemRec &ScratchItem() const { return Items[kScratchItem]; }
 };
 
-
 // The catalogues, the workspace and the bank, with the operations that reset,
 // store, recall, order and search them.
 class Puzzle
