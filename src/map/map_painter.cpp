@@ -2,6 +2,7 @@
 
 #include "model/catalogues.h"
 #include "model/puzzle.h"
+#include "model/question.h"
 #include "platform/drawing_surface.h"
 #include "platform/text.h"
 
@@ -14,8 +15,10 @@ const QString kStairsGlyph = QStringLiteral("△");
 
 } // namespace
 
-MapPainter::MapPainter(Puzzle &puzzle, DrawingSurface &surface, std::function<bool()> gridOn, int cellPixels)
-    : puzzle_(puzzle), surface_(surface), gridOn_(std::move(gridOn)), cellPixels_(cellPixels)
+MapPainter::MapPainter(const Catalogues &catalogues, const Question &question, DrawingSurface &surface,
+                       std::function<bool()> gridOn, int cellPixels)
+    : catalogues_(catalogues), question_(question), surface_(surface), gridOn_(std::move(gridOn)),
+      cellPixels_(cellPixels)
 {
 }
 
@@ -50,31 +53,31 @@ void MapPainter::PutCell(int x, int y)
 {
     if (!isMapCell(x, y))
         return;
-    const Workspace &ws = puzzle_.ws;
-    const Catalogues &cat = puzzle_.catalogues;
+    const Question &q = question_;
+    const Catalogues &cat = catalogues_;
 
-    const int m = puzzle_.FindMonsterAt(x, y);
+    const int m = FindMonsterAt(q, x, y);
     if (m == 0) {
-        PaintTerrainCell(qs(glyphAt(KindGlyphs, ws.Monsters[0].Kind + 1)), x, y);
+        PaintTerrainCell(qs(glyphAt(KindGlyphs, q.Monsters[0].Kind + 1)), x, y);
         return;
     }
     if (m >= 1) {
-        const MonsterRec &monster = ws.Monsters[m];
+        const MonsterRec &monster = q.Monsters[m];
         PaintTerrainCell(qs(glyphAt(KindGlyphs, monster.Kind + 1)), x, y, levelColor(monster.Level));
         return;
     }
-    const int slot = ws.ItemAt(x, y);
+    const int slot = q.ItemAt(x, y);
     if (slot >= 1) {
-        const int category = slot <= kScratchItem ? ws.Items[slot].Category : -1;
+        const int category = slot <= kMaxItems ? q.Items[static_cast<size_t>(slot)].Category : -1;
         PaintTerrainCell(qs(glyphAt(CategoryGlyphs, category + 1)), x, y);
         return;
     }
-    const int trap = ws.TrapAt(x, y);
+    const int trap = q.TrapAt(x, y);
     if (trap >= 0) {
         PaintTerrainCell(qs(cat.trapGlyph(trap)), x, y);
         return;
     }
-    if (x == ws.StairsX && y == ws.StairsY) {
+    if (x == q.StairsX && y == q.StairsY) {
         PaintTerrainCell(kStairsGlyph, x, y);
         return;
     }
@@ -83,7 +86,7 @@ void MapPainter::PutCell(int x, int y)
 
 void MapPainter::PaintTerrainCell(const QString &glyph, int x, int y, QRgb foreColor)
 {
-    const auto background = terrainColor(puzzle_.ws.Terrain(x, y));
+    const auto background = terrainColor(question_.Terrain(x, y));
     if (!background)
         return;
     PaintCell(glyph, x, y, foreColor, *background);

@@ -9,10 +9,11 @@
 namespace kwe {
 
 class DrawingSurface;
-class Puzzle;
+struct Catalogues;
+struct Question;
 
-// Paints the workspace's map on the surface, cell by cell. Nothing is cached
-// between paints: every call reads the workspace afresh.
+// Paints a question's map on a surface, cell by cell. Nothing is cached
+// between paints: every call reads the question afresh.
 class MapPainter
 {
 public:
@@ -21,7 +22,8 @@ public:
     static constexpr QRgb kGridColor = 0xFF404040;
 
     // gridOn reads the Grid command's check mark, each time a cell is painted.
-    MapPainter(Puzzle &puzzle, DrawingSurface &surface, std::function<bool()> gridOn, int cellPixels);
+    MapPainter(const Catalogues &catalogues, const Question &question, DrawingSurface &surface,
+               std::function<bool()> gridOn, int cellPixels);
 
     void setCellPixels(int cellPixels) { cellPixels_ = cellPixels; }
 
@@ -39,7 +41,8 @@ public:
     static std::optional<QRgb> terrainColor(int terrain);
 
 private:
-    Puzzle &puzzle_;
+    const Catalogues &catalogues_;
+    const Question &question_;
     DrawingSurface &surface_;
     std::function<bool()> gridOn_;
     int cellPixels_;

@@ -4,7 +4,6 @@
 
 namespace kwe {
 
-class Editor;
 class Label;
 class OptionButton;
 
@@ -14,7 +13,7 @@ class Form12 : public QWidget
 {
     Q_OBJECT
 public:
-    explicit Form12(Editor &editor);
+    explicit Form12(QWidget *parent = nullptr);
     void Form_Load();
 
     void Label1_Click();
@@ -27,9 +26,6 @@ public:
     Label *Label1 = nullptr;
     Label *Label2 = nullptr;
     Label *Label3 = nullptr;
-
-private:
-    Editor &editor_;
 };
 
 } // namespace kwe

@@ -7,9 +7,10 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
-#include "map/map_painter.h"
+#include "document/document.h"
 #include "model/catalogues.h"
 #include "model/common.h"
+#include "model/item_edits.h"
 #include "model/item_names.h"
 #include "model/records.h"
 #include "platform/column_list.h"
@@ -18,8 +19,6 @@
 #include "platform/masked_field.h"
 #include "platform/text.h"
 #include "platform/twips.h"
-#include "shell/editor.h"
-#include "shell/main_window.h"
 
 namespace kwe {
 
@@ -47,7 +46,8 @@ QString valueFieldText(int16_t value)
 
 } // namespace
 
-Form15::Form15(Editor &editor) : QDialog(nullptr), editor_(editor)
+Form15::Form15(Document &document, Dialogs &dialogs, QWidget &mainWindow)
+    : QDialog(nullptr), document_(document), dialogs_(dialogs), mainWindow_(mainWindow)
 {
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setWindowTitle(QStringLiteral("アイテム"));
@@ -110,14 +110,9 @@ void Form15::connectHandlers()
     connect(Command3, &QPushButton::clicked, this, &Form15::Command3_Click);
 }
 
-ItemRec &Form15::ScratchItem()
-{
-    return editor_.ws().ScratchItem();
-}
-
 void Form15::Form_Load()
 {
-    const Catalogues &cat = editor_.catalogues();
+    const Catalogues &cat = document_.catalogues();
 
     // 1: every item name, category by category.
     List1->clearEntries();
@@ -153,7 +148,7 @@ void Form15::FillItemList(int category)
     // them leaves it empty.
     if (category < 0 || category >= kOfferedCategories)
         return;
-    const Catalogues &cat = editor_.catalogues();
+    const Catalogues &cat = document_.catalogues();
     for (int index = 0; index < kItemIndexCount; ++index) {
         const std::u16string name = cat.itemName(category, index);
         if (!name.empty())
@@ -163,7 +158,7 @@ void Form15::FillItemList(int category)
 
 void Form15::FindItem(const std::u16string &name, int16_t &category, int16_t &index) const
 {
-    const Catalogues &cat = editor_.catalogues();
+    const Catalogues &cat = document_.catalogues();
     for (int c = 0; c < kOfferedCategories; ++c) {
         for (int i = 0; i < kItemIndexCount; ++i) {
             if (cat.itemName(c, i) == name) {
@@ -181,12 +176,12 @@ void Form15::Combo1_Click()
     if (category < 0)
         return;
     FillItemList(category);
-    List1->setText(qs(editor_.catalogues().itemName(category, 0)));
+    List1->setText(qs(document_.catalogues().itemName(category, 0)));
 }
 
 void Form15::UpdateItemFields(int16_t flag)
 {
-    ItemRec &scratch = ScratchItem();
+    ItemRec scratch = document_.scratchItem();
 
     int16_t category = 0;
     int16_t index = 0;
@@ -208,6 +203,7 @@ void Form15::UpdateItemFields(int16_t flag)
     else
         scratch.Value = leadingInt16(MaskEdBox1->text().toStdU16String());
     scratch.Cursed = Check1->isChecked() ? kTrue : kFalse;
+    document_.setScratchItem(scratch);
 
     showItemName();
 }
@@ -241,12 +237,12 @@ void Form15::enableFieldsFor(int category)
 
 void Form15::showItemName()
 {
-    Label2->setText(QStringLiteral("アイテム名　") + qs(ItemDisplayName(editor_.puzzle, kScratchItem)));
+    Label2->setText(QStringLiteral("アイテム名　") + qs(ItemDisplayName(document_.puzzle(), kScratchItem)));
 }
 
 void Form15::Label2_Click()
 {
-    ItemRec &scratch = ScratchItem();
+    ItemRec scratch = document_.scratchItem();
     if (!isSuctionScroll(scratch))
         return;
     // Steps -1, 0, 1, ..., 18, -1. Counted in int: a value from a file may
@@ -255,13 +251,14 @@ void Form15::Label2_Click()
     if (trap >= kTrapKinds)
         trap = -1;
     scratch.Value = static_cast<int16_t>(trap);
+    document_.setScratchItem(scratch);
     showItemName();
 }
 
 void Form15::Command1_Click()
 {
-    Workspace &ws = editor_.ws();
-    ItemRec &scratch = ws.ScratchItem();
+    const Workspace &ws = document_.workspace();
+    ItemRec scratch = ws.ScratchItem;
 
     int16_t &v = scratch.Value;
     if (isPickaxe(scratch)) {
@@ -284,10 +281,9 @@ void Form15::Command1_Click()
     if (scratch.Category < 0 || scratch.Category > 2)
         scratch.Cursed = kFalse;
 
-    if (ws.SelIndex >= 1 && ws.SelIndex <= kMaxItems && isMapCell(ws.SelX, ws.SelY)) {
-        ws.Items[static_cast<size_t>(ws.SelIndex)] = scratch;
-        ws.ItemAt(ws.SelX, ws.SelY) = ws.SelIndex;
-    }
+    // The working record keeps the corrected values.
+    document_.setScratchItem(scratch);
+    document_.placeItem(ws.SelIndex, ws.SelX, ws.SelY, scratch);
     hide();
 }
 
@@ -298,11 +294,10 @@ void Form15::Command2_Click()
 
 void Form15::Command3_Click()
 {
-    Workspace &ws = editor_.ws();
-    if (ws.SelIndex >= 1 && ws.SelIndex <= kMaxItems && isMapCell(ws.SelX, ws.SelY)) {
-        ws.ItemAt(ws.SelX, ws.SelY) = 0;
-        ws.Items[static_cast<size_t>(ws.SelIndex)].Category = kFreeItem;
-    }
+    // For a dialog opened on an empty cell this changes nothing: the slot is
+    // free and the cell empty.
+    const Workspace &ws = document_.workspace();
+    document_.deleteItem(ws.SelIndex, ws.SelX, ws.SelY);
     hide();
 }
 
@@ -315,58 +310,39 @@ void Form15::ItemTool(int x, int y)
 {
     if (!isMapCell(x, y))
         return;
-    Workspace &ws = editor_.ws();
-    const int slot = ws.ItemAt(x, y);
+    const int slot = document_.question().ItemAt(x, y);
 
-    if (slot >= 1 && slot <= kMaxItems) {
-        const ItemRec stored = ws.Items[static_cast<size_t>(slot)];
-        ws.SelIndex = static_cast<int16_t>(slot);
-        ws.SelX = static_cast<int16_t>(x);
-        ws.SelY = static_cast<int16_t>(y);
+    if (isPoolSlot(slot)) {
+        const ItemRec stored = document_.question().Items[static_cast<size_t>(slot)];
+        document_.setSelection(slot, x, y);
         // A record whose name the list lacks gets no list selection; it then
         // keeps the category and index it starts from here.
-        ws.ScratchItem() = stored;
+        document_.setScratchItem(stored);
 
         // The list, the field and the box in this order, each through its
         // handler.
         FillItemList(stored.Category);
-        List1->setText(qs(editor_.catalogues().itemName(stored.Category, stored.Index)));
+        List1->setText(qs(document_.catalogues().itemName(stored.Category, stored.Index)));
         MaskEdBox1->setText(valueFieldText(stored.Value));
         Check1->setChecked(stored.Cursed == kTrue);
 
         // The field cannot hold every value (a suction scroll's -1, a field
         // text that was already there, more than four digits, a minus sign),
         // yet the dialog must start from the stored item exactly.
-        ws.ScratchItem() = stored;
+        document_.setScratchItem(stored);
         enableFieldsFor(stored.Category);
         showItemName();
     } else {
-        // A file may name a free slot from a cell; such a slot is not free to
-        // hand out, or two cells would share one item.
-        std::array<bool, kMaxItems + 1> referenced{};
-        for (int cy = 1; cy <= kMapRows; ++cy)
-            for (int cx = 1; cx <= kMapColumns; ++cx)
-                if (const int s = ws.ItemAt(cx, cy); s >= 1 && s <= kMaxItems)
-                    referenced[static_cast<size_t>(s)] = true;
-        int free = 0;
-        for (int j = 1; j <= kMaxItems; ++j) {
-            if (ws.Items[static_cast<size_t>(j)].Category == kFreeItem && !referenced[static_cast<size_t>(j)]) {
-                free = j;
-                break;
-            }
-        }
+        const int free = freeItemSlot(document_.question());
         if (free == 0) {
-            editor_.dialogs.message(editor_.form11.get(), QStringLiteral("これ以上アイテムを配置できません"),
-                                    MessageButtons::Ok);
+            dialogs_.message(&mainWindow_, QStringLiteral("これ以上アイテムを配置できません"), MessageButtons::Ok);
             return;
         }
-        ws.SelIndex = static_cast<int16_t>(free);
-        ws.SelX = static_cast<int16_t>(x);
-        ws.SelY = static_cast<int16_t>(y);
+        document_.setSelection(free, x, y);
     }
 
-    editor_.dialogs.showModal(this);
-    editor_.PutE->PutCell(x, y);
+    dialogs_.showModal(this);
+    document_.refreshCells({{x, y}});
 }
 
 } // namespace kwe

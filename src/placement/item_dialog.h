@@ -12,7 +12,8 @@ class QPushButton;
 namespace kwe {
 
 class ColumnList;
-class Editor;
+class Dialogs;
+class Document;
 class Label;
 class MaskedField;
 struct ItemRec;
@@ -23,7 +24,8 @@ class Form15 : public QDialog
 {
     Q_OBJECT
 public:
-    explicit Form15(Editor &editor);
+    // mainWindow is the parent of the refusal message.
+    Form15(Document &document, Dialogs &dialogs, QWidget &mainWindow);
     void Form_Load();
     // The item tool's press on map cell (x, y).
     void ItemTool(int x, int y);
@@ -61,9 +63,10 @@ private:
     void UpdateItemFields(int16_t flag);
     void enableFieldsFor(int category);
     void showItemName();
-    ItemRec &ScratchItem();
 
-    Editor &editor_;
+    Document &document_;
+    Dialogs &dialogs_;
+    QWidget &mainWindow_;
 };
 
 } // namespace kwe

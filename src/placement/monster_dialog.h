@@ -10,7 +10,8 @@ class QPushButton;
 
 namespace kwe {
 
-class Editor;
+class Dialogs;
+class Document;
 class Label;
 
 // The monster dialog: places, changes and deletes the monster of one map cell
@@ -19,7 +20,8 @@ class Form14 : public QDialog
 {
     Q_OBJECT
 public:
-    explicit Form14(Editor &editor);
+    // mainWindow is the parent of the refusal message.
+    Form14(Document &document, Dialogs &dialogs, QWidget &mainWindow);
     void Form_Load();
     // The monster tool's press on map cell (x, y).
     void MonsterTool(int x, int y);
@@ -62,7 +64,9 @@ public slots:
 private:
     void refreshName();
 
-    Editor &editor_;
+    Document &document_;
+    Dialogs &dialogs_;
+    QWidget &mainWindow_;
 };
 
 } // namespace kwe

@@ -3,16 +3,16 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "document/document.h"
 #include "model/common.h"
 #include "platform/controls.h"
 #include "platform/dialogs.h"
 #include "platform/text.h"
 #include "platform/twips.h"
-#include "shell/editor.h"
 
 namespace kwe {
 
-Form17::Form17(Editor &editor) : QDialog(nullptr), editor_(editor)
+Form17::Form17(Document &document, Dialogs &dialogs) : QDialog(nullptr), document_(document), dialogs_(dialogs)
 {
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setWindowTitle(QStringLiteral("プレイヤー"));
@@ -38,13 +38,13 @@ Form17::Form17(Editor &editor) : QDialog(nullptr), editor_(editor)
 
 void Form17::Form_Load()
 {
-    Text1->setText(qs(formatPlain(editor_.ws().PlayerMaxHP)));
+    Text1->setText(qs(formatPlain(document_.question().PlayerMaxHP)));
 }
 
 void Form17::Option7_DblClick()
 {
-    Text1->setText(qs(formatPlain(editor_.ws().PlayerMaxHP)));
-    editor_.dialogs.showModal(this);
+    Text1->setText(qs(formatPlain(document_.question().PlayerMaxHP)));
+    dialogs_.showModal(this);
 }
 
 void Form17::Command1_Click()
@@ -52,10 +52,10 @@ void Form17::Command1_Click()
     // A refused text stores nothing and leaves the dialog open for correction.
     const std::optional<int16_t> hp = strictInt16(Text1->text().toStdU16String());
     if (!hp) {
-        editor_.dialogs.message(this, QStringLiteral("数値を入力してください。"), MessageButtons::Ok);
+        dialogs_.message(this, QStringLiteral("数値を入力してください。"), MessageButtons::Ok);
         return;
     }
-    editor_.ws().PlayerMaxHP = *hp <= 0 ? int16_t{1} : *hp;
+    document_.setPlayerMaxHP(*hp);
     hide();
 }
 

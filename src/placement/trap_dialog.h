@@ -7,14 +7,15 @@ class QPushButton;
 
 namespace kwe {
 
-class Editor;
+class Dialogs;
+class Document;
 
 // The trap dialog: sets or removes the trap of one map cell.
 class Form16 : public QDialog
 {
     Q_OBJECT
 public:
-    explicit Form16(Editor &editor);
+    Form16(Document &document, Dialogs &dialogs);
     void Form_Load();
     // The trap tool's press on map cell (x, y).
     void TrapTool(int x, int y);
@@ -33,7 +34,8 @@ public slots:
     void reject() override;
 
 private:
-    Editor &editor_;
+    Document &document_;
+    Dialogs &dialogs_;
 };
 
 } // namespace kwe

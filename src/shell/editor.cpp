@@ -7,6 +7,7 @@
 #include "map/map_painter.h"
 #include "map/map_shift.h"
 #include "map/map_tools.h"
+#include "map/map_view.h"
 #include "map/palette_window.h"
 #include "placement/item_dialog.h"
 #include "placement/monster_dialog.h"
@@ -22,12 +23,12 @@ Editor::Editor(Dialogs &dialogs) : dialogs(dialogs), endProgram([] { QCoreApplic
 
 Editor::~Editor()
 {
-    puzzle.setView(nullptr);
-    // Windows refer to each other and to the painter; the helpers go first,
-    // then the other windows, and the main window last.
+    // The helpers refer to the windows and the windows to each other; the
+    // helpers go first, then the other windows, and the main window last.
     fileCommands.reset();
     mapShift.reset();
     mapTools.reset();
+    mapView.reset();
     form17.reset();
     form16.reset();
     form15.reset();
@@ -42,12 +43,12 @@ Editor::~Editor()
 void Editor::start()
 {
     form11 = std::make_unique<Form11>(*this);
-    puzzle.setView(form11.get());
     PutE = std::make_unique<MapPainter>(
-        puzzle, *form11->Picture1, [this] { return form11->mnuGrid->isChecked(); }, CellPixels);
-    mapTools = std::make_unique<MapTools>(*this);
-    mapShift = std::make_unique<MapShift>(*this);
-    fileCommands = std::make_unique<FileCommands>(*this);
+        document.catalogues(), document.question(), *form11->Picture1, [this] { return form11->mnuGrid->isChecked(); },
+        CellPixels);
+    mapView = std::make_unique<MapView>(document, *PutE);
+    mapShift = std::make_unique<MapShift>(document, dialogs, *form11, *form11->Picture1);
+    fileCommands = std::make_unique<FileCommands>(document);
     form11->Form_Load();
 }
 

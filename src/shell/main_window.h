@@ -1,10 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include <QMainWindow>
-
-#include "model/workspace_view.h"
 
 class QAction;
 class QButtonGroup;
@@ -20,9 +19,13 @@ class Editor;
 class Label;
 class OptionButton;
 
+enum class MapTool;
+struct OpenResult;
+
 // The main window: header fields, tool buttons, the map surface and menus.
-// It is the model's view of the header fields and refreshes.
-class Form11 : public QMainWindow, public WorkspaceView
+// The header fields show the current question's header and write the user's
+// edits back into it.
+class Form11 : public QMainWindow
 {
     Q_OBJECT
 public:
@@ -48,17 +51,15 @@ public:
     void mnuGrid_Click();
     void mnuVersion_Click();
 
-    // WorkspaceView
-    std::u16string titleText() const override;
-    void setTitleText(const std::u16string &text) override;
-    std::u16string clearConditionText() const override;
-    void setClearConditionText(const std::u16string &text) override;
-    std::u16string turnLimitText() const override;
-    void setTurnLimitText(const std::u16string &text) override;
-    void setDifficultyCaption(const std::u16string &caption) override;
-    void redrawMap() override;
-    void roomCheck() override;
-    void disableRoomsWindow() override;
+    // The file menu.
+    void mnuNewFile_Click();
+    void mnuLoadFile_Click();
+    void mnuSaveFile_Click();
+    void SaveAs();
+
+    // The tool the option buttons choose, the first checked one; nothing when
+    // none is.
+    std::optional<MapTool> chosenTool() const;
 
     // Controls, by the names the handlers use.
     DrawingSurface *clientArea = nullptr;
@@ -118,11 +119,22 @@ private:
     void createMenus();
     void connectHandlers();
     void drawMapFrame();
-    // The slot number an input box answer names, 0..9.
-    static int16_t slotFromAnswer(const QString &answer);
+    // The header fields from the current question, those named by `fields`
+    // (HeaderField flags); the field the user is typing in is left alone.
+    void showHeader(int fields);
+    // The selector and its label on question `slot`.
+    void showCurrentQuestion(int slot);
+    // Shows the messages of an Open in their order; true when the set was read.
+    bool reportOpen(const OpenResult &result);
 
     Editor &editor_;
     bool shownOnce_ = false;
+    // Set while a header field's edit is written into the question, so that
+    // the echo does not rewrite the text being typed ...
+    bool editingHeader_ = false;
+    // ... and while the question's header is shown, so that showing it is not
+    // taken for an edit.
+    bool showingHeader_ = false;
 };
 
 } // namespace kwe

@@ -108,7 +108,7 @@ TEST_F(FileCommandsTest, SaveAsReplacesAnExistingFileWithoutAsking)
     EXPECT_EQ(dialogs.prompts.size(), 1u) << "only the save dialog, no question";
     EXPECT_EQ(dialogs.prompts[0].text, QStringLiteral("ＫＷ問題データファイル(*.kw)"));
     EXPECT_EQ(main().windowTitle(), QStringLiteral("ＫＷ - ") + path);
-    EXPECT_EQ(editor->CurrentFileName, path);
+    EXPECT_EQ(editor->fileCommands->currentFileName(), path);
     EXPECT_EQ(entries(), QStringList{QStringLiteral("taken.kw")}) << "no backup, no temporary file";
 }
 
@@ -126,7 +126,7 @@ TEST_F(FileCommandsTest, OpenReadsBackASavedSet)
     open(path);
     EXPECT_EQ(main().Text1->text(), QStringLiteral("ぬすり～の Ｍｒ．Ｑｎ’"));
     EXPECT_EQ(ws().Terrain(4, 5), kTerrainWater);
-    EXPECT_EQ(editor->CurrentFileName, path);
+    EXPECT_EQ(editor->fileCommands->currentFileName(), path);
     EXPECT_EQ(main().windowTitle(), QStringLiteral("ＫＷＥ - ") + path);
 }
 
@@ -138,7 +138,7 @@ TEST_F(FileCommandsTest, CancelledOpenChangesNothing)
     EXPECT_EQ(main().Text1->text(), QStringLiteral("編集中"));
     EXPECT_EQ(bank(), before);
     EXPECT_EQ(main().windowTitle(), QStringLiteral("ＫＷＥ - 名称未設定"));
-    EXPECT_TRUE(editor->CurrentFileName.isEmpty());
+    EXPECT_TRUE(editor->fileCommands->currentFileName().isEmpty());
 }
 
 TEST_F(FileCommandsTest, RefusedFilesChangeNeitherSetNorFileName)
@@ -173,7 +173,7 @@ TEST_F(FileCommandsTest, RefusedFilesChangeNeitherSetNorFileName)
         EXPECT_EQ(bank(), before) << c.name;
         EXPECT_EQ(main().Text1->text(), QStringLiteral("未保存の編集")) << c.name;
         EXPECT_EQ(ws().Terrain(9, 9), kTerrainWater) << c.name;
-        EXPECT_EQ(editor->CurrentFileName, current) << c.name;
+        EXPECT_EQ(editor->fileCommands->currentFileName(), current) << c.name;
         EXPECT_EQ(main().windowTitle(), QStringLiteral("ＫＷ - ") + current) << c.name;
     }
     // The truncated file names its line.
@@ -196,7 +196,7 @@ TEST_F(FileCommandsTest, NewAsksAndCancelOnlyMakesTheSetUntitled)
     EXPECT_EQ(dialogs.prompts[0].title, QStringLiteral("新規作成"));
     EXPECT_EQ(dialogs.prompts[0].buttons, MessageButtons::OkCancel);
     EXPECT_EQ(main().Text1->text(), QStringLiteral("残る"));
-    EXPECT_TRUE(editor->CurrentFileName.isEmpty());
+    EXPECT_TRUE(editor->fileCommands->currentFileName().isEmpty());
     EXPECT_EQ(main().windowTitle(), QStringLiteral("ＫＷＥ - 名称未設定"));
 
     // An untitled set's Save asks for a name.
@@ -217,7 +217,7 @@ TEST_F(FileCommandsTest, NewWhileQuestionFiveIsShownEmptiesEverySlot)
 
     EXPECT_EQ(main().HScroll1->value(), 1);
     EXPECT_EQ(main().Label1->text(), QStringLiteral("Ｑ 1"));
-    EXPECT_EQ(ws().CurrentQuestion, 0);
+    EXPECT_EQ(workspace().CurrentQuestion, 0);
     EXPECT_EQ(ws().Terrain(2, 2), kTerrainWall);
     EXPECT_EQ(main().Text1->text(), QString());
     for (int q = 1; q < kQuestionCount; ++q)
@@ -241,7 +241,7 @@ TEST_F(FileCommandsTest, FailedSavesLoseNothing)
     saveAs(QStringLiteral("/proc/kwe-test-folder/set.kw"));
     ASSERT_EQ(dialogs.messages().size(), 1u);
     EXPECT_TRUE(dialogs.messages()[0].startsWith(QStringLiteral("ファイルを保存できませんでした。\n")));
-    EXPECT_EQ(editor->CurrentFileName, path);
+    EXPECT_EQ(editor->fileCommands->currentFileName(), path);
     EXPECT_EQ(main().windowTitle(), QStringLiteral("ＫＷ - ") + path);
 
     // Save when the file cannot be turned into the backup: a folder holds the
@@ -295,7 +295,7 @@ TEST_F(FileCommandsTest, TitlesTheFileCannotCarryAreRefused)
         ASSERT_EQ(dialogs.messages().size(), 1u) << c.name;
         EXPECT_EQ(dialogs.messages()[0], QStringLiteral("問題1のタイトルにファイルに保存できない文字があります。"));
         EXPECT_FALSE(QFile::exists(path)) << c.name;
-        EXPECT_TRUE(editor->CurrentFileName.isEmpty());
+        EXPECT_TRUE(editor->fileCommands->currentFileName().isEmpty());
     }
 }
 
@@ -306,7 +306,7 @@ TEST_F(FileCommandsTest, PendingRoomCornerSurvivesOpeningAFile)
     main().Option2->setChecked(true);
     pressCell(3, 3);
     open(path);
-    EXPECT_EQ(editor->RoomStartX, 3);
+    EXPECT_EQ(workspace().RoomStartX, 3);
     pressCell(5, 4);
     ASSERT_EQ(ws().RoomCount, 1);
     EXPECT_EQ(ws().Rooms[0], (RoomRec{3, 3, 5, 4}));

@@ -187,20 +187,20 @@ TEST_F(MapPaintingTest, ValuesWithoutGlyphsDrawOnlyTheBackground)
 {
     struct Case {
         const char *what;
-        std::function<void(Workspace &)> set;
+        std::function<void(Question &)> set;
     };
     const Case cases[] = {
-        {"trap 19", [](Workspace &w) { w.TrapAt(5, 5) = 19; }},
-        {"trap 20", [](Workspace &w) { w.TrapAt(5, 5) = 20; }},
-        {"trap 300", [](Workspace &w) { w.TrapAt(5, 5) = 300; }},
-        {"kind -5", [](Workspace &w) { w.Monsters[3] = MonsterRec{-5, 1, 5, 5, 0, 1, 0, 0}; }},
-        {"kind 40", [](Workspace &w) { w.Monsters[3] = MonsterRec{40, 1, 5, 5, 0, 1, 0, 0}; }},
+        {"trap 19", [](Question &w) { w.TrapAt(5, 5) = 19; }},
+        {"trap 20", [](Question &w) { w.TrapAt(5, 5) = 20; }},
+        {"trap 300", [](Question &w) { w.TrapAt(5, 5) = 300; }},
+        {"kind -5", [](Question &w) { w.Monsters[3] = MonsterRec{-5, 1, 5, 5, 0, 1, 0, 0}; }},
+        {"kind 40", [](Question &w) { w.Monsters[3] = MonsterRec{40, 1, 5, 5, 0, 1, 0, 0}; }},
         {"category -3",
-         [](Workspace &w) {
+         [](Question &w) {
              w.Items[2] = ItemRec{-3, 0, 0, 0}, w.ItemAt(5, 5) = 2;
          }},
         {"category 30",
-         [](Workspace &w) {
+         [](Question &w) {
              w.Items[2] = ItemRec{30, 0, 0, 0}, w.ItemAt(5, 5) = 2;
          }},
     };

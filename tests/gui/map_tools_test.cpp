@@ -322,7 +322,7 @@ TEST_F(MapToolsTest, EachPressOfADoubleClickActsOnce)
         QApplication::sendEvent(map, &event);
     }
     EXPECT_EQ(ws().RoomCount, 1);
-    EXPECT_EQ(editor->RoomStartX, 0);
+    EXPECT_EQ(workspace().RoomStartX, 0);
 }
 
 } // namespace

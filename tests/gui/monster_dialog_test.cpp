@@ -106,7 +106,7 @@ protected:
 
 TEST_F(MonsterDialogTest, StartsWithTheDefaultsAndTheLabelledKinds)
 {
-    const Catalogues &cat = editor->catalogues();
+    const Catalogues &cat = editor->document.catalogues();
     ASSERT_EQ(dlg().Combo1->count(), 18);
     int entry = 0;
     for (int kind = 1; kind <= 26; ++kind) {
@@ -164,9 +164,9 @@ TEST_F(MonsterDialogTest, OkPlacesANewMonsterAndPaintsItInItsLevelColour)
         EXPECT_EQ(m, (MonsterRec{14, static_cast<int16_t>(level), static_cast<int16_t>(x), 7, 0, 1,
                                  level == 2 ? kTrue : kFalse, -12}));
         EXPECT_TRUE(cellHasColour(x, 7, MapPainter::levelColor(level))) << level;
-        EXPECT_EQ(ws().SelIndex, level);
-        EXPECT_EQ(ws().SelX, x);
-        EXPECT_EQ(ws().SelY, 7);
+        EXPECT_EQ(workspace().SelIndex, level);
+        EXPECT_EQ(workspace().SelX, x);
+        EXPECT_EQ(workspace().SelY, 7);
     }
     EXPECT_EQ(ws().Monsters[4].Kind, kEmptyKind);
     EXPECT_TRUE(dialogs.allAnswersUsed());
@@ -452,7 +452,7 @@ TEST_F(MonsterDialogTest, OpeningOnAMonsterPresetsTheControls)
     });
     EXPECT_EQ(ws().Monsters[2], (MonsterRec{1, 1, 9, 8, -1, 0, kTrue, 300}));
     EXPECT_EQ(ws().MonsterCount, 2);
-    EXPECT_EQ(ws().SelIndex, 2);
+    EXPECT_EQ(workspace().SelIndex, 2);
 }
 
 TEST_F(MonsterDialogTest, AMonsterGoesOnThePlayersCell)

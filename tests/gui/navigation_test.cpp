@@ -38,7 +38,7 @@ protected:
 
     void expectQuestionShown(int question)
     {
-        EXPECT_EQ(ws().CurrentQuestion, question - 1);
+        EXPECT_EQ(workspace().CurrentQuestion, question - 1);
         EXPECT_EQ(main().HScroll1->value(), question);
         EXPECT_EQ(main().Label1->text(), QStringLiteral("Ｑ ") + QString::number(question));
         EXPECT_EQ(QApplication::overrideCursor(), nullptr); // the hourglass is gone again
@@ -137,7 +137,7 @@ TEST_F(NavigationTest, TransferCopiesTheWorkspaceIntoTheChosenSlot)
     const Case cases[] = {{"4", 3}, {"1", 0}, {"", -1}, {"0", 0}, {"11", 9}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.answer);
-        editor->puzzle.ClearAllQuestions();
+        puzzle().ClearAllQuestions();
         typeTitle(QStringLiteral("送る問題"));
         pressCell(9, 9);
         const QuestionBank before = bank();

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 
+#include "file/file_commands.h"
 #include "map/palette_window.h"
 #include "placement/rooms_window.h"
 #include "platform/twips.h"
@@ -19,7 +20,7 @@ using StartupTest = EditorTest;
 TEST_F(StartupTest, ShowsAnEmptyFirstQuestion)
 {
     EXPECT_EQ(main().windowTitle(), QStringLiteral("ＫＷＥ - 名称未設定"));
-    EXPECT_TRUE(editor->CurrentFileName.isEmpty());
+    EXPECT_TRUE(editor->fileCommands->currentFileName().isEmpty());
     EXPECT_EQ(main().Label1->text(), QStringLiteral("Ｑ 1"));
     EXPECT_EQ(main().Label4->text(), QStringLiteral("難易度　★"));
     EXPECT_EQ(main().Text1->text(), QString());
@@ -30,7 +31,7 @@ TEST_F(StartupTest, ShowsAnEmptyFirstQuestion)
     EXPECT_EQ(main().VScroll1->value(), 1);
     EXPECT_TRUE(main().Option1->isChecked());
     EXPECT_EQ(editor->CellPixels, 16);
-    EXPECT_EQ(ws().CurrentQuestion, 0);
+    EXPECT_EQ(workspace().CurrentQuestion, 0);
     EXPECT_EQ(ws().Monsters[0].Kind, kPlayerKind);
 
     for (int y = 1; y <= kMapRows; ++y)

@@ -28,7 +28,7 @@ protected:
 
     static void click(QPushButton *button) { QTest::mouseClick(button, Qt::LeftButton); }
 
-    QString trapName(int code) { return QString::fromStdU16String(editor->catalogues().trapName(code)); }
+    QString trapName(int code) { return QString::fromStdU16String(editor->document.catalogues().trapName(code)); }
 };
 
 TEST_F(TrapDialogTest, ListsTheNineteenTrapsAndStartsOnTrapZero)
@@ -48,8 +48,8 @@ TEST_F(TrapDialogTest, OkWithTheListUntouchedPlacesTrapZero)
     EXPECT_EQ(ws().TrapAt(5, 6), 0);
     ws().TrapAt(5, 6) = kNoTrap;
     EXPECT_EQ(ws().TrapAt, before);
-    EXPECT_EQ(ws().SelX, 5);
-    EXPECT_EQ(ws().SelY, 6);
+    EXPECT_EQ(workspace().SelX, 5);
+    EXPECT_EQ(workspace().SelY, 6);
     EXPECT_TRUE(cellHasGlyph(5, 6));
     EXPECT_TRUE(dialogs.allAnswersUsed());
 }

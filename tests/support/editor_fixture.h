@@ -32,8 +32,14 @@ protected:
 
     void TearDown() override { editor.reset(); }
 
-    Workspace &ws() { return editor->puzzle.ws; }
-    QuestionBank &bank() { return editor->puzzle.bank; }
+    // The set, reached directly to arrange a case; what a test changes here
+    // is on screen only after a repaint.
+    Puzzle &puzzle() { return editor->document.mutablePuzzle(); }
+    // The question being edited.
+    Question &ws() { return puzzle().ws.question; }
+    // The editor's own state around it: selection, scratch item, room corner.
+    Workspace &workspace() { return puzzle().ws; }
+    QuestionBank &bank() { return puzzle().bank; }
     Form11 &main() { return *editor->form11; }
     const QImage &mapImage() { return editor->form11->Picture1->image(); }
 

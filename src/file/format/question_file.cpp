@@ -680,17 +680,4 @@ std::u16string badTitleMessage(int question)
     return u"問題" + formatPlain(question) + u"のタイトルにファイルに保存できない文字があります。";
 }
 
-EncodeResult WriteQuestionFile(Puzzle &puzzle)
-{
-    puzzle.StoreQuestion(puzzle.ws.CurrentQuestion);
-    return encodeQuestionFile(puzzle.bank);
-}
-
-void applyLoadedBank(Puzzle &puzzle, const QuestionBank &loaded)
-{
-    puzzle.ClearAllQuestions();
-    puzzle.bank = loaded;
-    puzzle.RecallQuestion(puzzle.ws.CurrentQuestion);
-}
-
 } // namespace kwe

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "model/puzzle.h"
+#include "model/question.h"
 
 namespace kwe {
 
@@ -56,12 +56,5 @@ std::u16string wrongFormatMessage();
 std::u16string readFailureMessage(const QuestionFileError &e);
 std::u16string versionMessage();
 std::u16string badTitleMessage(int question);
-
-// Stores the workspace into the current slot, then encodes the whole bank.
-EncodeResult WriteQuestionFile(Puzzle &puzzle);
-
-// Replaces the set with a bank read from a file and shows the current slot
-// again; CurrentQuestion stays as it was.
-void applyLoadedBank(Puzzle &puzzle, const QuestionBank &loaded);
 
 } // namespace kwe
