@@ -114,7 +114,7 @@ void Form15::Form_Load()
 {
     const Catalogues &cat = document_.catalogues();
 
-    // 1: every item name, category by category.
+    // Every item name, category by category.
     List1->clearEntries();
     for (int category = 0; category < kOfferedCategories; ++category) {
         for (int index = 0; index < kItemIndexCount; ++index) {
@@ -124,8 +124,8 @@ void Form15::Form_Load()
         }
     }
 
-    // 2: the category names. Adding to an empty drop-down would select the
-    // first entry quietly; start from no choice so that step 3 is one.
+    // The category names. Adding to an empty drop-down would select the
+    // first entry quietly; start from no choice so that the next is one.
     {
         const QSignalBlocker blocker(Combo1);
         Combo1->clear();
@@ -134,10 +134,9 @@ void Form15::Form_Load()
         Combo1->setCurrentIndex(-1);
     }
 
-    // 3: choosing the weapons refills the list with the pickaxe selected.
+    // Choosing the weapons refills the list with the pickaxe selected.
     Combo1->setCurrentIndex(Combo1->findText(qs(CategoryNames[0]), Qt::MatchExactly | Qt::MatchCaseSensitive));
 
-    // 4
     List1->setText(qs(cat.itemName(0, 0)));
 }
 

@@ -472,7 +472,7 @@ TEST(QuestionFileWriter, TitlesTheFormatCanCarryAreWritten)
         bank[4].Title = title;
         const ReadResult read = decode(encode(bank));
         ASSERT_EQ(read.status, ReadStatus::Ok);
-        EXPECT_TRUE(read.bank[4].Title == title);
+        EXPECT_EQ(read.bank[4].Title, title);
     }
 }
 
@@ -793,7 +793,7 @@ TEST_P(Refusals, FailWithLineAndReasonAndNoBank)
     const ReadResult read = decode(GetParam().file());
     EXPECT_EQ(read.status, ReadStatus::Failed);
     EXPECT_EQ(read.error.line, GetParam().line);
-    EXPECT_TRUE(read.error.reason == GetParam().reason);
+    EXPECT_EQ(read.error.reason, GetParam().reason);
     EXPECT_TRUE(read.bank == QuestionBank{});
 }
 
@@ -965,7 +965,7 @@ const ReadCase kReadCases[] = {
      }},
     {"TitleOfTheBlock", [] { return freshWith(freshLine(7, kTitleLine), {"\x96\xC0\x8B\x7B  "}); },
      [](const QuestionBank &b) {
-         EXPECT_TRUE(b[6].Title == u"迷宮  ");
+         EXPECT_EQ(b[6].Title, u"迷宮  ");
          EXPECT_TRUE(b[5].Title.empty());
      }},
 };
@@ -1116,7 +1116,7 @@ TEST(QuestionFileReader, LoneCarriageReturnBelongsToTheLine)
 {
     const ReadResult read = decode(freshWith(3, {"a\rb"}));
     ASSERT_EQ(read.status, ReadStatus::Ok);
-    EXPECT_TRUE(read.bank[0].Title == u"a\rb");
+    EXPECT_EQ(read.bank[0].Title, u"a\rb");
 }
 
 // ---------------------------------------------------------------------------
@@ -1235,7 +1235,7 @@ TEST(QuestionFileMessages, Texts)
         {wrongFormatMessage(), u"ファイル形式が違います。"},
     };
     for (const auto &[actual, expected] : cases)
-        EXPECT_TRUE(actual == expected);
+        EXPECT_EQ(actual, expected);
 }
 
 } // namespace
