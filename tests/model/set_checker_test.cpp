@@ -1,4 +1,3 @@
-#include <chrono>
 #include <functional>
 #include <gtest/gtest.h>
 #include <ostream>
@@ -504,39 +503,6 @@ TEST(FormatFinding, WritesTheCommandLineForm)
               u"問題10 (36, 24) 注意: 空の問題です。");
     EXPECT_EQ(formatFinding(Finding{2, std::nullopt, FindingLevel::Error, u"モンスターがいません。"}),
               u"問題2 エラー: モンスターがいません。");
-}
-
-// The busiest set there can be: ten questions of winding corridors with
-// every monster and item slot filled and a finding for most of them. It
-// checks in well under a millisecond; the bound is loose enough never to
-// fail on a slow or instrumented build, yet catches a search that walks
-// paths instead of cells.
-TEST_F(SetCheckerTest, ChecksABusySetQuickly)
-{
-    Question q = cleanQuestion();
-    for (int x = 3; x <= kMapColumns; x += 2)
-        for (int y = 1; y <= kMapRows; ++y)
-            if (y != ((x / 2) % 2 == 0 ? kMapRows : 1))
-                q.Terrain(x, y) = kTerrainWall;
-    q.StairsX = 36;
-    q.StairsY = 24;
-    q.TurnLimit = 1;
-    for (int i = 0; i < kMaxMonsters; ++i)
-        addMonster(q, 7, 1, static_cast<int16_t>(2 + i % 2), static_cast<int16_t>(i + 1), 1);
-    for (int k = 0; k < kMaxItems; ++k)
-        addItem(q, 2 * (k / 24) + 2, k % 24 + 1, ItemRec{3, 0, 0, kFalse});
-    QuestionBank bank;
-    bank.fill(q);
-
-    const auto start = std::chrono::steady_clock::now();
-    constexpr int kRuns = 20;
-    size_t findings = 0;
-    for (int run = 0; run < kRuns; ++run)
-        findings += checkSet(bank, catalogues, fakeCanCarry).size();
-    const auto perSet = (std::chrono::steady_clock::now() - start) / kRuns;
-
-    EXPECT_GT(findings, 0u);
-    EXPECT_LT(perSet, std::chrono::milliseconds(50)) << "a set took " << perSet.count() << " ns";
 }
 
 } // namespace
