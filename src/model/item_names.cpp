@@ -1,6 +1,7 @@
 #include "model/item_names.h"
 
 #include "model/common.h"
+#include "model/item_rules.h"
 #include "model/puzzle.h"
 
 namespace kwe {
@@ -8,11 +9,6 @@ namespace kwe {
 namespace {
 
 const std::u16string kUnknownName = u"？";
-
-bool isSuctionScroll(const ItemRec &item)
-{
-    return item.Category == 7 && item.Index == 1;
-}
 
 std::u16string orUnknown(std::u16string name)
 {
@@ -39,7 +35,7 @@ std::u16string ItemDisplayName(const Catalogues &catalogues, const ItemRec &item
     switch (item.Category) {
     case 0:
     case 1:
-        if (item.Category == 0 && item.Index == 0)
+        if (isPickaxe(item))
             text += u"[" + number + u"]"; // the pickaxe shows its value whatever it is
         else if (item.Value > 0)
             text += u"+" + number;
