@@ -12,6 +12,7 @@
 #include "model/common.h"
 #include "model/item_edits.h"
 #include "model/item_names.h"
+#include "model/item_rules.h"
 #include "model/records.h"
 #include "platform/column_list.h"
 #include "platform/controls.h"
@@ -23,16 +24,6 @@
 namespace kwe {
 
 namespace {
-
-bool isPickaxe(const ItemRec &item)
-{
-    return item.Category == 0 && item.Index == 0;
-}
-
-bool isSuctionScroll(const ItemRec &item)
-{
-    return item.Category == 7 && item.Index == 1;
-}
 
 // What the item tool writes into the value field: the value's first four
 // characters padded with placeholders. The field holds digits only, so a
@@ -256,33 +247,12 @@ void Form15::Label2_Click()
 
 void Form15::Command1_Click()
 {
+    // The value is brought into its category's range; the working record
+    // keeps the corrected values.
     const Workspace &ws = document_.workspace();
-    ItemRec scratch = ws.ScratchItem;
-
-    int16_t &v = scratch.Value;
-    if (isPickaxe(scratch)) {
-        if (v < 1)
-            v = 1;
-    } else if (scratch.Category == 3 || scratch.Category == 4) {
-        if (v < 1)
-            v = 1;
-        if (v > 99)
-            v = 99;
-    } else if (isSuctionScroll(scratch)) {
-        if (v < -1 || v > 18)
-            v = -1;
-    } else if (scratch.Category == 8 || scratch.Category == 10) {
-        if (v < 0)
-            v = 0;
-    } else {
-        v = 0;
-    }
-    if (scratch.Category < 0 || scratch.Category > 2)
-        scratch.Cursed = kFalse;
-
-    // The working record keeps the corrected values.
-    document_.setScratchItem(scratch);
-    document_.placeItem(ws.SelIndex, ws.SelX, ws.SelY, scratch);
+    const ItemRec item = itemAsStored(ws.ScratchItem);
+    document_.setScratchItem(item);
+    document_.placeItem(ws.SelIndex, ws.SelX, ws.SelY, item);
     hide();
 }
 
