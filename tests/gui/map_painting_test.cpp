@@ -2,6 +2,7 @@
 #include <set>
 
 #include "map/map_painter.h"
+#include "map/map_render.h"
 #include "support/editor_fixture.h"
 
 namespace kwe::test {
@@ -267,6 +268,33 @@ TEST_F(MapPaintingTest, RedrawMapPaintsEveryCell)
             const QRgb expected = std::array{kSpace, kWater, kWall}[(x + y) % 3];
             ASSERT_EQ(cellPixel(x, y, 7, 15), expected) << x << "," << y;
         }
+}
+
+TEST_F(MapPaintingTest, RenderPaintsAnyQuestionAsTheMapShowsIt)
+{
+    // Every kind of glyph over every kind of terrain, with a grid or without.
+    for (int y = 1; y <= kMapRows; ++y)
+        for (int x = 1; x <= kMapColumns; ++x) {
+            ws().Terrain(x, y) = static_cast<int16_t>((x + 2 * y) % 4);
+            ws().TrapAt(x, y) = static_cast<int16_t>((x * y) % 23 - 2);
+        }
+    for (int entry = 1; entry <= kMaxMonsters; ++entry)
+        placeMonster(entry, entry % 27, entry % 4, entry, entry % 24 + 1);
+    for (int slot = 1; slot <= 40; ++slot)
+        placeItem(slot, slot % 12, 36 - slot % 30, slot % 20 + 3);
+    ws().StairsX = 30;
+    ws().StairsY = 2;
+
+    for (bool grid : {false, true}) {
+        SCOPED_TRACE(grid ? "grid" : "no grid");
+        main().mnuGrid->setChecked(grid);
+        painter().RedrawMap();
+        QImage rendered(5, 5, QImage::Format_RGB32);
+        render(ws(), editor->document.catalogues(), rendered, grid);
+        EXPECT_EQ(rendered.size(), mapImage().size());
+        EXPECT_TRUE(rendered == mapImage());
+    }
+    main().mnuGrid->setChecked(false);
 }
 
 TEST_F(MapPaintingTest, PositionsOffTheMapAreNeverPainted)
