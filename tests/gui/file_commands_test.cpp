@@ -1,12 +1,29 @@
+#include <cerrno>
+#include <functional>
+#include <ostream>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTemporaryDir>
 
 #include "file/file_commands.h"
 #include "file/safe_save.h"
+#include "file/system_error_text.h"
 #include "support/editor_fixture.h"
+
+QT_BEGIN_NAMESPACE
+// Failures show texts as text.
+inline void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << text.toStdString();
+}
+QT_END_NAMESPACE
 
 namespace kwe::test {
 namespace {
@@ -27,6 +44,23 @@ protected:
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);
+    }
+
+    QString withBytes(const char *name, const QByteArray &bytes)
+    {
+        const QString path = pathOf(QString::fromUtf8(name));
+        writeBytes(path, bytes);
+        return path;
+    }
+
+    // A file of `size` bytes that holds no data blocks.
+    QString sparseFile(const char *name, qint64 size)
+    {
+        const QString path = pathOf(QString::fromUtf8(name));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        EXPECT_TRUE(file.resize(size));
+        return path;
     }
 
     void saveAs(const QString &path)
@@ -143,33 +177,77 @@ TEST_F(FileCommandsTest, CancelledOpenChangesNothing)
 
 TEST_F(FileCommandsTest, RefusedFilesChangeNeitherSetNorFileName)
 {
+    // Opening a pipe must not wait for a writer; should it, the alarm ends
+    // the test instead of leaving it hanging.
+    ::alarm(60);
     const QString current = pathOf(QStringLiteral("current.kw"));
     saveAs(current);
     setTitle(QStringLiteral("未保存の編集"));
     ws().Terrain(9, 9) = kTerrainWater;
     const QuestionBank before = bank();
 
+    const QString unreadable = QStringLiteral("ファイルを読み込めませんでした。\n");
+    const QString notRegular = unreadable + QStringLiteral("通常のファイルではありません。");
+    const QString tooLarge = unreadable + QStringLiteral("ファイルが大きすぎます。");
+    const QString wrongFormat = QStringLiteral("ファイル形式が違います。");
     struct Case {
         const char *name;
-        QByteArray bytes;
-        const char *messageStart;
+        std::function<QString()> makePath;
+        QString message;
+        bool wholeMessage = true; // else its start
     };
     const Case cases[] = {
-        {"header", "not a question file\r\n", "ファイル形式が違います。"},
-        {"empty", "", "ファイル形式が違います。"},
-        {"truncated", contents(current).left(300), "ファイルを読み込めませんでした。\n"},
-        {"missing", QByteArray(), "ファイルを読み込めませんでした。\n"},
+        {"header", [&] { return withBytes("header.kw", "not a question file\r\n"); }, wrongFormat},
+        {"empty", [&] { return withBytes("empty.kw", ""); }, wrongFormat},
+        {"truncated", [&] { return withBytes("truncated.kw", contents(current).left(300)); }, unreadable, false},
+        {"missing", [&] { return pathOf(QStringLiteral("missing.kw")); },
+         unreadable + QStringLiteral("ファイルまたはフォルダーが見つかりません。")},
+        {"below a file", [&] { return current + QStringLiteral("/inside.kw"); },
+         unreadable + QStringLiteral("パスの途中にフォルダーでないものがあります。")},
+        {"name too long", [&] { return pathOf(QString(253, QLatin1Char('n')) + QStringLiteral(".kw")); },
+         unreadable + QStringLiteral("ファイル名が長すぎます。")},
+        {"link loop",
+         [&] {
+             QFile::link(pathOf(QStringLiteral("loop-b.kw")), pathOf(QStringLiteral("loop-a.kw")));
+             QFile::link(pathOf(QStringLiteral("loop-a.kw")), pathOf(QStringLiteral("loop-b.kw")));
+             return pathOf(QStringLiteral("loop-a.kw"));
+         },
+         unreadable + QStringLiteral("シンボリックリンクが多すぎます。")},
+        {"pipe",
+         [&] {
+             const QString path = pathOf(QStringLiteral("pipe.kw"));
+             EXPECT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+             return path;
+         },
+         notRegular},
+        {"link to a pipe",
+         [&] {
+             const QString path = pathOf(QStringLiteral("pipe-link.kw"));
+             QFile::link(pathOf(QStringLiteral("pipe.kw")), path);
+             return path;
+         },
+         notRegular},
+        {"endless device", [] { return QStringLiteral("/dev/zero"); }, notRegular},
+        {"empty device", [] { return QStringLiteral("/dev/null"); }, notRegular},
+        {"folder",
+         [&] {
+             QDir(dir.path()).mkdir(QStringLiteral("folder.kw"));
+             return pathOf(QStringLiteral("folder.kw"));
+         },
+         notRegular},
+        {"sparse 64 GB", [&] { return sparseFile("huge.kw", qint64(64) << 30); }, tooLarge},
+        {"one byte over the limit", [&] { return sparseFile("over.kw", 16 * 1024 * 1024 + 1); }, tooLarge},
     };
     for (const Case &c : cases) {
-        const QString path = pathOf(QString::fromUtf8(c.name) + QStringLiteral(".kw"));
-        if (QByteArray(c.name) != "missing")
-            writeBytes(path, c.bytes);
+        const QString path = c.makePath();
         dialogs.prompts.clear();
         open(path);
         const auto messages = dialogs.messages();
         ASSERT_EQ(messages.size(), 1u) << c.name;
-        EXPECT_TRUE(messages[0].startsWith(QString::fromUtf8(c.messageStart)))
-            << c.name << ": " << messages[0].toStdString();
+        if (c.wholeMessage)
+            EXPECT_EQ(messages[0], c.message) << c.name;
+        else
+            EXPECT_TRUE(messages[0].startsWith(c.message)) << c.name << ": " << messages[0].toStdString();
         EXPECT_EQ(bank(), before) << c.name;
         EXPECT_EQ(main().Text1->text(), QStringLiteral("未保存の編集")) << c.name;
         EXPECT_EQ(ws().Terrain(9, 9), kTerrainWater) << c.name;
@@ -180,6 +258,28 @@ TEST_F(FileCommandsTest, RefusedFilesChangeNeitherSetNorFileName)
     dialogs.prompts.clear();
     open(pathOf(QStringLiteral("truncated.kw")));
     EXPECT_TRUE(dialogs.messages().at(0).contains(QStringLiteral("行目")));
+    ::alarm(0);
+}
+
+TEST_F(FileCommandsTest, LinksToAFileAndFilesUpToTheLimitAreRead)
+{
+    const QString target = pathOf(QStringLiteral("target.kw"));
+    setTitle(QStringLiteral("リンク先"));
+    saveAs(target);
+    dialogs.messageAnswers = {MessageAnswer::Ok};
+    main().mnuNewFile->trigger();
+
+    const QString link = pathOf(QStringLiteral("link.kw"));
+    ASSERT_TRUE(QFile::link(target, link));
+    open(link);
+    EXPECT_EQ(main().Text1->text(), QStringLiteral("リンク先"));
+    EXPECT_EQ(editor->CurrentFileName, link);
+    EXPECT_EQ(main().windowTitle(), QStringLiteral("ＫＷＥ - ") + link);
+
+    // A file of exactly the limit is read; its zeros are no question file.
+    dialogs.prompts.clear();
+    open(sparseFile("limit.kw", 16 * 1024 * 1024));
+    EXPECT_EQ(dialogs.messages(), std::vector<QString>{QStringLiteral("ファイル形式が違います。")});
 }
 
 TEST_F(FileCommandsTest, NewAsksAndCancelOnlyMakesTheSetUntitled)
@@ -312,6 +412,17 @@ TEST_F(FileCommandsTest, PendingRoomCornerSurvivesOpeningAFile)
     EXPECT_EQ(ws().Rooms[0], (RoomRec{3, 3, 5, 4}));
 }
 
+TEST(SystemErrorTextTest, EveryReasonIsJapanese)
+{
+    for (int error = 1; error < 200; ++error) {
+        const QString text = systemErrorText(error);
+        ASSERT_FALSE(text.isEmpty()) << error;
+        EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("[A-Za-z]")))) << error << ": " << text.toStdString();
+    }
+    EXPECT_EQ(systemErrorText(ENOSPC), QStringLiteral("ディスクの空き容量が足りません。"));
+    EXPECT_EQ(systemErrorText(9999), QStringLiteral("システムエラーが発生しました（エラー番号 9999）。"));
+}
+
 TEST(FileExistsTest, TellsWhetherAFileCanBeRead)
 {
     QTemporaryDir dir;
@@ -322,6 +433,13 @@ TEST(FileExistsTest, TellsWhetherAFileCanBeRead)
     EXPECT_TRUE(FileExists(present));
     EXPECT_FALSE(FileExists(dir.filePath(QStringLiteral("missing.kw"))));
     EXPECT_FALSE(FileExists(QString()));
+
+    // A pipe opens for reading without waiting for a writer.
+    ::alarm(60);
+    const QString pipe = dir.filePath(QStringLiteral("pipe.kw"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    EXPECT_TRUE(FileExists(pipe));
+    ::alarm(0);
 }
 
 } // namespace
