@@ -141,8 +141,8 @@ bool FileCommands::write(const QString &path, const QString &backupPath)
         const EncodeResult encoded = WriteQuestionFile(editor_.puzzle);
         badTitleQuestion = encoded.badTitleQuestion;
         if (encoded.ok) {
-            const QByteArray bytes = QByteArray::fromRawData(encoded.bytes.data(), qsizetype(encoded.bytes.size()));
-            saved = writeFileSafely(path, bytes, backupPath, &reason);
+            saved = writeFileSafely(path, QByteArrayView(encoded.bytes.data(), qsizetype(encoded.bytes.size())),
+                                    backupPath, &reason);
         } else if (badTitleQuestion == 0) {
             reason = kNoCodePage;
         }

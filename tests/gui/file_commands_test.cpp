@@ -1,12 +1,17 @@
 #include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <functional>
 #include <ostream>
+#include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -334,15 +339,53 @@ TEST_F(FileCommandsTest, FailedSavesLoseNothing)
     setTitle(QStringLiteral("版二"));
     save();
     const QByteArray saved = contents(path);
+    const QByteArray savedBackup = contents(backup);
     setTitle(QStringLiteral("版三"));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.kw")));
 
-    // Save As into a folder the kernel refuses to create files in.
-    dialogs.prompts.clear();
-    saveAs(QStringLiteral("/proc/kwe-test-folder/set.kw"));
-    ASSERT_EQ(dialogs.messages().size(), 1u);
-    EXPECT_TRUE(dialogs.messages()[0].startsWith(QStringLiteral("ファイルを保存できませんでした。\n")));
-    EXPECT_EQ(editor->CurrentFileName, path);
-    EXPECT_EQ(main().windowTitle(), QStringLiteral("ＫＷ - ") + path);
+    const QString cannotSave = QStringLiteral("ファイルを保存できませんでした。\n");
+    struct Case {
+        const char *name;
+        std::function<void()> act;
+        QString reason;
+    };
+    const Case cases[] = {
+        {"folder that does not exist", [&] { saveAs(QStringLiteral("/proc/kwe-test-folder/set.kw")); },
+         QStringLiteral("ファイルまたはフォルダーが見つかりません。")},
+        {"below a file", [&] { saveAs(path + QStringLiteral("/set.kw")); },
+         QStringLiteral("パスの途中にフォルダーでないものがあります。")},
+        {"onto a folder", [&] { saveAs(pathOf(QStringLiteral("folder.kw"))); },
+         QStringLiteral("同じ名前のフォルダーがあります。")},
+        {"name too long", [&] { saveAs(pathOf(QString(253, QLatin1Char('n')) + QStringLiteral(".kw"))); },
+         QStringLiteral("ファイル名が長すぎます。")},
+        {"short write",
+         [&] {
+             // Only the first block of the file may be written, as when a
+             // disk fills up; the rest fails with the system's reason.
+             struct rlimit old;
+             ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+             const auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
+             struct rlimit small = old;
+             small.rlim_cur = 4096;
+             ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+             save();
+             ::setrlimit(RLIMIT_FSIZE, &old);
+             ::signal(SIGXFSZ, oldHandler);
+         },
+         QStringLiteral("ファイルの大きさの上限を超えました。")},
+    };
+    for (const Case &c : cases) {
+        dialogs.prompts.clear();
+        c.act();
+        EXPECT_EQ(dialogs.messages(), std::vector<QString>{cannotSave + c.reason}) << c.name;
+        EXPECT_EQ(contents(path), saved) << c.name;
+        EXPECT_EQ(contents(backup), savedBackup) << c.name;
+        EXPECT_EQ(editor->CurrentFileName, path) << c.name;
+        EXPECT_EQ(main().windowTitle(), QStringLiteral("ＫＷ - ") + path) << c.name;
+        EXPECT_EQ(entries(),
+                  (QStringList{QStringLiteral("folder.kw"), QStringLiteral("safe.kw"), QStringLiteral("safe.old")}))
+            << c.name << ": no temporary file";
+    }
 
     // Save when the file cannot be turned into the backup: a folder holds the
     // backup's name.
@@ -350,11 +393,103 @@ TEST_F(FileCommandsTest, FailedSavesLoseNothing)
     ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("safe.old/inside")));
     dialogs.prompts.clear();
     save();
-    ASSERT_EQ(dialogs.messages().size(), 1u);
-    EXPECT_TRUE(dialogs.messages()[0].startsWith(QStringLiteral("ファイルを保存できませんでした。\n")));
+    EXPECT_EQ(dialogs.messages(),
+              std::vector<QString>{cannotSave + QStringLiteral("同じ名前のフォルダーがあります。")});
     EXPECT_EQ(contents(path), saved);
     EXPECT_TRUE(QDir(backup + QStringLiteral("/inside")).exists());
-    EXPECT_EQ(entries(), (QStringList{QStringLiteral("safe.kw"), QStringLiteral("safe.old")})) << "no temporary file";
+    EXPECT_EQ(entries(),
+              (QStringList{QStringLiteral("folder.kw"), QStringLiteral("safe.kw"), QStringLiteral("safe.old")}));
+}
+
+// A file system of four pages that the test mounts, where root may.
+class SmallFileSystem
+{
+public:
+    SmallFileSystem()
+    {
+        mounted_ = ::mount("tmpfs", QFile::encodeName(dir_.path()).constData(), "tmpfs", MS_NOSUID | MS_NODEV,
+                           "size=16k") == 0;
+    }
+    ~SmallFileSystem()
+    {
+        if (mounted_)
+            ::umount2(QFile::encodeName(dir_.path()).constData(), MNT_DETACH);
+    }
+    SmallFileSystem(const SmallFileSystem &) = delete;
+    SmallFileSystem &operator=(const SmallFileSystem &) = delete;
+
+    bool mounted() const { return mounted_; }
+    QString path() const { return dir_.path(); }
+
+private:
+    QTemporaryDir dir_;
+    bool mounted_ = false;
+};
+
+TEST_F(FileCommandsTest, SaveOnAFullDiskSaysSoAndKeepsTheFile)
+{
+    SmallFileSystem disk;
+    if (!disk.mounted())
+        GTEST_SKIP() << "cannot mount a small tmpfs here (needs root with CAP_SYS_ADMIN): " << std::strerror(errno);
+    const QString path = disk.path() + QStringLiteral("/full.kw");
+    saveAs(path);
+    const QByteArray saved = contents(path);
+    ASSERT_FALSE(saved.isEmpty());
+
+    // The set no longer fits beside the saved file; its first part does.
+    setTitle(QString(20000, QLatin1Char('t')));
+    dialogs.prompts.clear();
+    save();
+    EXPECT_EQ(dialogs.messages(), std::vector<QString>{QStringLiteral(
+                                      "ファイルを保存できませんでした。\nディスクの空き容量が足りません。")});
+    EXPECT_EQ(contents(path), saved);
+    EXPECT_EQ(QDir(disk.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("full.kw")});
+}
+
+TEST_F(FileCommandsTest, LongNamesSaveAgainAndAgain)
+{
+    // File names of 254 and 255 bytes: the temporary file and the set-aside
+    // backup have short names of their own.
+    const QString names[] = {
+        QString(251, QLatin1Char('l')) + QStringLiteral(".kw"),
+        QString(249, QLatin1Char('m')) + QStringLiteral("ＫＷ"),
+    };
+    for (const QString &name : names) {
+        ASSERT_GE(QFile::encodeName(name).size(), 254) << name.toStdString();
+        const QString path = pathOf(name);
+        const QString backup = backupPathFor(path);
+        setTitle(QStringLiteral("一"));
+        saveAs(path);
+        QByteArray previous = contents(path);
+        for (const char *title : {"二", "三", "四"}) {
+            setTitle(QString::fromUtf8(title));
+            save();
+            EXPECT_EQ(contents(backup), previous) << title;
+            previous = contents(path);
+        }
+        EXPECT_TRUE(previous.contains("\x8E\x6C")) << "四 in code page 932";
+        QStringList expected{QFileInfo(backup).fileName(), name};
+        expected.sort();
+        EXPECT_EQ(entries(), expected);
+        QFile::remove(path);
+        QFile::remove(backup);
+    }
+    EXPECT_TRUE(dialogs.messages().empty());
+
+    // A name whose backup would be longer than the file system allows saves
+    // anew, but keeps the file as it was rather than lose it unbacked.
+    const QString path = pathOf(QString(252, QLatin1Char('x')) + QStringLiteral(".kw"));
+    saveAs(path);
+    saveAs(path);
+    EXPECT_TRUE(dialogs.messages().empty());
+    const QByteArray saved = contents(path);
+    setTitle(QStringLiteral("変更"));
+    save();
+    EXPECT_EQ(dialogs.messages(), std::vector<QString>{QStringLiteral(
+                                      "ファイルを保存できませんでした。\nバックアップのファイル名が長すぎます。")});
+    EXPECT_EQ(contents(path), saved);
+    EXPECT_EQ(entries(), QStringList{QFileInfo(path).fileName()});
 }
 
 TEST_F(FileCommandsTest, SaveOfADeletedFileWritesItAnew)
@@ -417,7 +552,8 @@ TEST(SystemErrorTextTest, EveryReasonIsJapanese)
     for (int error = 1; error < 200; ++error) {
         const QString text = systemErrorText(error);
         ASSERT_FALSE(text.isEmpty()) << error;
-        EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("[A-Za-z]")))) << error << ": " << text.toStdString();
+        EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("[A-Za-z]"))))
+            << error << ": " << text.toStdString();
     }
     EXPECT_EQ(systemErrorText(ENOSPC), QStringLiteral("ディスクの空き容量が足りません。"));
     EXPECT_EQ(systemErrorText(9999), QStringLiteral("システムエラーが発生しました（エラー番号 9999）。"));
