@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 
 #include "file/file_commands.h"
+#include "file/format/question_file.h"
 #include "file/safe_save.h"
 #include "file/system_error_text.h"
 #include "support/editor_fixture.h"
@@ -167,6 +168,29 @@ TEST_F(FileCommandsTest, OpenReadsBackASavedSet)
     EXPECT_EQ(ws().Terrain(4, 5), kTerrainWater);
     EXPECT_EQ(editor->CurrentFileName, path);
     EXPECT_EQ(main().windowTitle(), QStringLiteral("ＫＷＥ - ") + path);
+}
+
+TEST_F(FileCommandsTest, LongTitleSurvivesOpenSwitchAndSave)
+{
+    // Longer than a line edit holds by default.
+    QuestionBank set;
+    for (Question &q : set)
+        q = emptyQuestion();
+    set[0].Title = std::u16string(39999, u'題') + u"終";
+    const EncodeResult file = encodeQuestionFile(set);
+    ASSERT_TRUE(file.ok);
+    const QString path = pathOf(QStringLiteral("long.kw"));
+    writeBytes(path, QByteArray::fromStdString(file.bytes));
+
+    open(path);
+    EXPECT_EQ(main().Text1->text().size(), 40000);
+    main().HScroll1->setValue(2);
+    main().HScroll1->setValue(1);
+    EXPECT_EQ(main().Text1->text().size(), 40000);
+    EXPECT_TRUE(main().Text1->text().endsWith(QStringLiteral("題終")));
+    save();
+    EXPECT_TRUE(dialogs.messages().empty());
+    EXPECT_EQ(contents(path), QByteArray::fromStdString(file.bytes));
 }
 
 TEST_F(FileCommandsTest, CancelledOpenChangesNothing)
