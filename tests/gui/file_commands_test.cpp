@@ -311,6 +311,38 @@ TEST_F(FileCommandsTest, LinksToAFileAndFilesUpToTheLimitAreRead)
     EXPECT_EQ(dialogs.messages(), std::vector<QString>{QStringLiteral("ファイル形式が違います。")});
 }
 
+TEST_F(FileCommandsTest, RunningOutOfMemoryIsReportedNotFatal)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer reserves more address space than any limit leaves";
+#endif
+    const QString path = sparseFile("limit.kw", 16 * 1024 * 1024);
+    setTitle(QStringLiteral("残る"));
+    const QuestionBank before = bank();
+
+    // Little more address space than in use now: reading the file cannot
+    // get the memory it needs.
+    long pages = 0;
+    {
+        QFile statm(QStringLiteral("/proc/self/statm"));
+        ASSERT_TRUE(statm.open(QIODevice::ReadOnly));
+        pages = statm.readAll().split(' ').at(0).toLong();
+    }
+    struct rlimit old;
+    ASSERT_EQ(::getrlimit(RLIMIT_AS, &old), 0);
+    struct rlimit tight = old;
+    tight.rlim_cur = static_cast<rlim_t>(pages) * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE)) + (8 << 20);
+    ASSERT_EQ(::setrlimit(RLIMIT_AS, &tight), 0);
+    open(path);
+    ::setrlimit(RLIMIT_AS, &old);
+
+    EXPECT_EQ(dialogs.messages(),
+              std::vector<QString>{QStringLiteral("ファイルを読み込めませんでした。\nメモリが足りません。")});
+    EXPECT_EQ(bank(), before);
+    EXPECT_EQ(main().Text1->text(), QStringLiteral("残る"));
+    EXPECT_TRUE(editor->CurrentFileName.isEmpty());
+}
+
 TEST_F(FileCommandsTest, NewAsksAndCancelOnlyMakesTheSetUntitled)
 {
     const QString path = pathOf(QStringLiteral("named.kw"));
