@@ -1,12 +1,18 @@
 #include "file/file_commands.h"
 
+#include <cerrno>
+#include <fcntl.h>
+#include <new>
 #include <optional>
+#include <unistd.h>
 
 #include <QFile>
 #include <QScrollBar>
 
 #include "file/format/question_file.h"
+#include "file/regular_file_reader.h"
 #include "file/safe_save.h"
+#include "file/system_error_text.h"
 #include "platform/controls.h"
 #include "platform/dialogs.h"
 #include "platform/text.h"
@@ -19,13 +25,18 @@ namespace {
 
 const QString kFilter = QStringLiteral("ＫＷ問題データファイル(*.kw)");
 const QString kUntitled = QStringLiteral("ＫＷＥ - 名称未設定");
+const QString kNoCodePage = QStringLiteral("文字コードを変換できません。");
 
 } // namespace
 
 bool FileExists(const QString &path)
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly);
+    // Non-blocking, so that the name of a pipe does not wait for a writer.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    return true;
 }
 
 void FileCommands::mnuNewFile_Click()
@@ -50,33 +61,44 @@ void FileCommands::mnuNewFile_Click()
 
 void FileCommands::mnuLoadFile_Click()
 {
-    Form11 &main = *editor_.form11;
-    const QString path = editor_.dialogs.openFileName(&main, kFilter);
+    const QString path = editor_.dialogs.openFileName(editor_.form11.get(), kFilter);
     if (path.isEmpty())
         return;
+    read(path);
+}
 
+bool FileCommands::read(const QString &path)
+{
+    Form11 &main = *editor_.form11;
     std::optional<Hourglass> hourglass(std::in_place);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        hourglass.reset();
-        editor_.dialogs.message(&main, qs(u"ファイルを読み込めませんでした。") + QLatin1Char('\n') + file.errorString(),
-                                MessageButtons::Ok);
-        return;
+    ReadResult result;
+    QString unreadable;
+    try {
+        const FileBytes file = readRegularFile(path, kMaxQuestionFileBytes);
+        if (file.ok)
+            result = decodeQuestionFile(std::string_view(file.bytes.constData(), file.bytes.size()));
+        else
+            unreadable = file.reason;
+    } catch (const std::bad_alloc &) {
+        unreadable = systemErrorText(ENOMEM);
     }
-    const QByteArray bytes = file.readAll();
-    const ReadResult result = decodeQuestionFile(std::string_view(bytes.constData(), bytes.size()));
     hourglass.reset();
 
+    // Whatever is refused leaves the set in memory, the current file and the
+    // caption as they were.
+    if (!unreadable.isEmpty()) {
+        editor_.dialogs.message(&main, qs(readFailureMessage({0, unreadable.toStdU16String()})), MessageButtons::Ok);
+        return false;
+    }
     if (result.status == ReadStatus::WrongFormat) {
         editor_.dialogs.message(&main, qs(wrongFormatMessage()), MessageButtons::Ok);
-        return;
+        return false;
     }
     if (result.versionDiffers)
         editor_.dialogs.message(&main, qs(versionMessage()), MessageButtons::Ok);
     if (result.status != ReadStatus::Ok) {
-        // The set in memory, the current file and the caption stay as they were.
         editor_.dialogs.message(&main, qs(readFailureMessage(result.error)), MessageButtons::Ok);
-        return;
+        return false;
     }
     {
         Hourglass replacing;
@@ -84,6 +106,7 @@ void FileCommands::mnuLoadFile_Click()
     }
     editor_.CurrentFileName = path;
     main.setWindowTitle(QStringLiteral("ＫＷＥ - ") + path);
+    return true;
 }
 
 void FileCommands::mnuSaveFile_Click()
@@ -111,21 +134,31 @@ bool FileCommands::write(const QString &path, const QString &backupPath)
 {
     Form11 &main = *editor_.form11;
     std::optional<Hourglass> hourglass(std::in_place);
-    const EncodeResult encoded = WriteQuestionFile(editor_.puzzle);
-    if (!encoded.ok) {
-        hourglass.reset();
-        editor_.dialogs.message(&main, qs(badTitleMessage(encoded.badTitleQuestion)), MessageButtons::Ok);
-        return false;
-    }
+    bool saved = false;
+    int badTitleQuestion = 0;
     QString reason;
-    const QByteArray bytes(encoded.bytes.data(), static_cast<qsizetype>(encoded.bytes.size()));
-    if (!writeFileSafely(path, bytes, backupPath, &reason)) {
-        hourglass.reset();
+    try {
+        const EncodeResult encoded = WriteQuestionFile(editor_.puzzle);
+        badTitleQuestion = encoded.badTitleQuestion;
+        if (encoded.ok) {
+            saved = writeFileSafely(path, QByteArrayView(encoded.bytes.data(), qsizetype(encoded.bytes.size())),
+                                    backupPath, &reason);
+        } else if (badTitleQuestion == 0) {
+            reason = kNoCodePage;
+        }
+    } catch (const std::bad_alloc &) {
+        reason = systemErrorText(ENOMEM);
+    }
+    hourglass.reset();
+
+    if (saved)
+        return true;
+    if (badTitleQuestion != 0)
+        editor_.dialogs.message(&main, qs(badTitleMessage(badTitleQuestion)), MessageButtons::Ok);
+    else
         editor_.dialogs.message(&main, QStringLiteral("ファイルを保存できませんでした。") + QLatin1Char('\n') + reason,
                                 MessageButtons::Ok);
-        return false;
-    }
-    return true;
+    return false;
 }
 
 } // namespace kwe

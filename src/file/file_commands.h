@@ -18,6 +18,10 @@ public:
     void SaveAs();
 
 private:
+    // Reads the set at `path` and makes it the current file. A file that
+    // cannot be read or is refused is reported and changes nothing.
+    bool read(const QString &path);
+
     // Stores the workspace and writes the whole set to `path`, keeping the
     // previous file as `backupPath` when one is given. Reports any failure.
     bool write(const QString &path, const QString &backupPath);
