@@ -264,9 +264,9 @@ void Document::newSet()
     emit setReplaced();
 }
 
-void Document::replaceSet(const QuestionBank &loaded)
+void Document::replaceSet(QuestionBank loaded)
 {
-    puzzle_.ReplaceBank(loaded);
+    puzzle_.ReplaceBank(std::move(loaded));
     wholeQuestionChanged(RoomsChange::Recalled);
     emit setReplaced();
 }

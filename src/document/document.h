@@ -116,7 +116,7 @@ public:
 
     // Whole sets: New, and a set read from a file.
     void newSet();
-    void replaceSet(const QuestionBank &loaded);
+    void replaceSet(QuestionBank loaded);
 
     // Asks the views to repaint cells whose data did not change (a tool
     // repaints its cell after its dialog, whatever the dialog did).

@@ -1,49 +1,90 @@
 #include "file/file_commands.h"
 
+#include <cerrno>
+#include <fcntl.h>
+#include <new>
+#include <unistd.h>
+
 #include <QFile>
 
 #include "document/document.h"
 #include "file/format/question_file.h"
+#include "file/regular_file_reader.h"
 #include "file/safe_save.h"
+#include "file/system_error_text.h"
 
 namespace kwe {
 
 namespace {
+
+const QString kNoCodePage = QStringLiteral("文字コードを変換できません。");
 
 QString qs(const std::u16string &text)
 {
     return QString::fromStdU16String(text);
 }
 
+QString readFailure(const QString &reason)
+{
+    return qs(readFailureMessage({0, reason.toStdU16String()}));
+}
+
 } // namespace
 
 bool FileExists(const QString &path)
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly);
+    // Non-blocking, so that the name of a pipe does not wait for a writer.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    return true;
+}
+
+LoadedSet loadSetFile(const QString &path)
+{
+    LoadedSet loaded;
+    try {
+        const FileBytes file = readRegularFile(path, kMaxQuestionFileBytes);
+        if (!file.ok) {
+            loaded.failure = readFailure(file.reason);
+            return loaded;
+        }
+        ReadResult read = decodeQuestionFile(std::string_view(file.bytes.constData(), file.bytes.size()));
+        if (read.status == ReadStatus::WrongFormat) {
+            loaded.failure = qs(wrongFormatMessage());
+            return loaded;
+        }
+        loaded.versionDiffers = read.versionDiffers;
+        if (read.status != ReadStatus::Ok) {
+            loaded.failure = qs(readFailureMessage(read.error));
+            return loaded;
+        }
+        loaded.bank = std::move(read.bank);
+        loaded.ok = true;
+    } catch (const std::bad_alloc &) {
+        loaded.ok = false;
+        loaded.failure = readFailure(systemErrorText(ENOMEM));
+    }
+    return loaded;
 }
 
 OpenResult FileCommands::open(const QString &path)
 {
     OpenResult result;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        result.failure = qs(u"ファイルを読み込めませんでした。") + QLatin1Char('\n') + file.errorString();
+    LoadedSet loaded = loadSetFile(path);
+    result.versionDiffers = loaded.versionDiffers;
+    if (!loaded.ok) {
+        result.failure = loaded.failure;
         return result;
     }
-    const QByteArray bytes = file.readAll();
-    const ReadResult read = decodeQuestionFile(std::string_view(bytes.constData(), bytes.size()));
-
-    if (read.status == ReadStatus::WrongFormat) {
-        result.failure = qs(wrongFormatMessage());
+    try {
+        // Replaced whole or not at all.
+        document_.replaceSet(std::move(loaded.bank));
+    } catch (const std::bad_alloc &) {
+        result.failure = readFailure(systemErrorText(ENOMEM));
         return result;
     }
-    result.versionDiffers = read.versionDiffers;
-    if (read.status != ReadStatus::Ok) {
-        result.failure = qs(readFailureMessage(read.error));
-        return result;
-    }
-    document_.replaceSet(read.bank);
     CurrentFileName = path;
     result.opened = true;
     return result;
@@ -65,19 +106,27 @@ SaveResult FileCommands::saveAs(const QString &path)
 SaveResult FileCommands::write(const QString &path, const QString &backupPath)
 {
     SaveResult result;
-    document_.storeCurrentQuestion();
-    const EncodeResult encoded = encodeQuestionFile(document_.bank());
-    if (!encoded.ok) {
-        result.failure = qs(badTitleMessage(encoded.badTitleQuestion));
-        return result;
-    }
+    int badTitleQuestion = 0;
     QString reason;
-    const QByteArray bytes(encoded.bytes.data(), static_cast<qsizetype>(encoded.bytes.size()));
-    if (!writeFileSafely(path, bytes, backupPath, &reason)) {
-        result.failure = QStringLiteral("ファイルを保存できませんでした。") + QLatin1Char('\n') + reason;
-        return result;
+    try {
+        document_.storeCurrentQuestion();
+        const EncodeResult encoded = encodeQuestionFile(document_.bank());
+        badTitleQuestion = encoded.badTitleQuestion;
+        if (encoded.ok) {
+            result.saved = writeFileSafely(
+                path, QByteArrayView(encoded.bytes.data(), qsizetype(encoded.bytes.size())), backupPath, &reason);
+        } else if (badTitleQuestion == 0) {
+            reason = kNoCodePage;
+        }
+    } catch (const std::bad_alloc &) {
+        reason = systemErrorText(ENOMEM);
     }
-    result.saved = true;
+    if (result.saved)
+        return result;
+    if (badTitleQuestion != 0)
+        result.failure = qs(badTitleMessage(badTitleQuestion));
+    else
+        result.failure = QStringLiteral("ファイルを保存できませんでした。") + QLatin1Char('\n') + reason;
     return result;
 }
 

@@ -2,12 +2,28 @@
 
 #include <QString>
 
+#include "model/question.h"
+
 namespace kwe {
 
 class Document;
 
-// What Open did. The messages are for the user, in the order given: the
-// version notice first, then the failure.
+// A set read from a file, as Open and the command line's check read it.
+struct LoadedSet {
+    bool ok = false;             // the whole set was read into `bank`
+    bool versionDiffers = false; // the file is of another version; it was read as this one
+    QString failure;             // why the set was not read, for the user
+    QuestionBank bank{};
+};
+
+// Reads the set at `path`: only a regular file (or a link to one) of at most
+// the largest size a set can have is read, without waiting for a pipe; then
+// the bytes are decoded and parsed whole. Never throws; a lack of memory is
+// a failure like any other.
+LoadedSet loadSetFile(const QString &path);
+
+// What Open did. The messages are for the user, in this order: the version
+// notice first, then the failure.
 struct OpenResult {
     bool opened = false;         // the set was replaced
     bool versionDiffers = false; // the file is of another version; it was read as this one

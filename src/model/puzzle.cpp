@@ -109,10 +109,11 @@ void Puzzle::StoreQuestion(int p)
     slot.StairsY = q.StairsY;
 }
 
-void Puzzle::RecallQuestion(int p)
+namespace {
+
+// Copies a slot into a question, as a recall does.
+void recallInto(Question &q, const Question &slot)
 {
-    const Question &slot = bank.at(static_cast<size_t>(p));
-    Question &q = ws.question;
     q.Title = slot.Title;
     q.ClearCondition = slot.ClearCondition;
     q.TurnLimit = slot.TurnLimit;
@@ -140,6 +141,13 @@ void Puzzle::RecallQuestion(int p)
     q.StairsY = slot.StairsY;
 }
 
+} // namespace
+
+void Puzzle::RecallQuestion(int p)
+{
+    recallInto(ws.question, bank.at(static_cast<size_t>(p)));
+}
+
 void Puzzle::TransferQuestion(int slot)
 {
     StoreQuestion(slot);
@@ -151,10 +159,14 @@ void Puzzle::CallQuestion(int slot)
     StoreQuestion(ws.CurrentQuestion);
 }
 
-void Puzzle::ReplaceBank(const QuestionBank &loaded)
+void Puzzle::ReplaceBank(QuestionBank loaded)
 {
-    bank = loaded;
-    RecallQuestion(ws.CurrentQuestion);
+    // The title is the only field that allocates; recalling into a copy
+    // first keeps the set whole should that fail.
+    Question recalled = ws.question;
+    recallInto(recalled, loaded.at(static_cast<size_t>(ws.CurrentQuestion)));
+    bank.swap(loaded);
+    ws.question = std::move(recalled);
 }
 
 } // namespace kwe

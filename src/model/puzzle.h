@@ -34,8 +34,9 @@ public:
     // and in its own slot.
     void CallQuestion(int slot);
     // Replaces the bank with a set read from a file and recalls the current
-    // slot; CurrentQuestion stays as it was.
-    void ReplaceBank(const QuestionBank &loaded);
+    // slot; CurrentQuestion stays as it was. Should memory run out, the set
+    // is left as it was: nothing changes before the last allocation.
+    void ReplaceBank(QuestionBank loaded);
 
     Question &question() { return ws.question; }
     const Question &question() const { return ws.question; }

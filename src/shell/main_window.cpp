@@ -1,6 +1,7 @@
 #include "shell/main_window.h"
 
 #include <algorithm>
+#include <limits>
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -87,6 +88,7 @@ void Form11::createControls()
     Text1 = new QLineEdit(QStringLiteral("Text1"), area);
     placeControl(Text1, 2520, 240, 5895, 270);
     Text1->setFont(proportionalGothicFont(9));
+    Text1->setMaxLength(std::numeric_limits<int>::max()); // any title a file can hold
 
     Label3 = new Label(QStringLiteral("クリア条件　"), area);
     placeControl(Label3, 1320, 660, 975, 255);

@@ -1120,6 +1120,80 @@ TEST(QuestionFileReader, LoneCarriageReturnBelongsToTheLine)
 }
 
 // ---------------------------------------------------------------------------
+// Title bytes
+
+// A title line's bytes, what they read as, and whether a save writes them back
+// unchanged; every other title is refused, so that no byte changes unseen.
+struct TitleBytesCase {
+    const char *name;
+    std::string bytes;
+    std::u16string title;
+    bool writesBack;
+};
+
+void PrintTo(const TitleBytesCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+const TitleBytesCase kTitleBytes[] = {
+    {"Byte80", "\x80", u"\u0080", true},
+    {"ByteA0", "\xA0", u"\uF8F0", true},
+    {"BytesFDToFF", "\xFD\xFE\xFF", u"\uF8F1\uF8F2\uF8F3", true},
+    {"SingleBytesAmongKanji", "\x96\xC0\x80\xA0\x8B\x7B\xFF", u"迷\u0080\uF8F0宮\uF8F3", true},
+    {"ControlCodesAsAscii", "\x1A\x1C\x7F", u"\u001A\u001C\u007F", true},
+    {"HalfWidthKatakana", "\xB1\xDF", u"ｱﾟ", true},
+    {"BackslashAndTilde", "\\~", u"\\~", true},
+    {"NecRow13", "\x87\x54\x87\x8A", u"Ⅰ㈱", true},
+    {"IbmExtension", "\xFA\x40\xFA\x5C", u"ⅰ纊", true},
+    {"JisSymbol", "\x81\xE0", u"≒", true},
+    {"UserDefinedArea", "\xF0\x40\xF9\xFC", u"\uE000\uE757", true},
+    {"LeadByteBeforeSpace", "\x81\x20\x81\x60", u"\uFFFD \uFF5E", false},
+    {"LeadByteAtLineEnd", "\x96\xC0\x81", u"迷\uFFFD", false},
+    {"LeadByteBeforeDelete", "\x81\x7F", u"\uFFFD\u007F", false},
+    {"UnassignedPair", "\x85\x40", u"\uFFFD", false},
+    {"NecSelectedIbmExtension", "\xED\x40", u"\uFFFD", false}, // 纊, written as FA 5C
+    {"NecDuplicateOfJisSymbol", "\x87\x90", u"\uFFFD", false}, // ≒, written as 81 E0
+    {"IbmDuplicateOfNecRow13", "\xFA\x4A", u"\uFFFD", false},  // Ⅰ, written as 87 54
+};
+
+class TitleBytes : public ::testing::TestWithParam<TitleBytesCase>
+{
+};
+
+TEST_P(TitleBytes, ReadAndWriteBackOrAreRefused)
+{
+    const TitleBytesCase &c = GetParam();
+    const int titleLine = freshLine(2, kTitleLine);
+    const ReadResult read = decode(freshWith(titleLine, {c.bytes}));
+    ASSERT_EQ(read.status, ReadStatus::Ok) << read.error.line << ": " << asUtf8(read.error.reason);
+    EXPECT_TRUE(read.bank[1].Title == c.title) << asUtf8(read.bank[1].Title);
+
+    const EncodeResult written = encodeQuestionFile(read.bank);
+    if (c.writesBack) {
+        ASSERT_TRUE(written.ok);
+        EXPECT_EQ(lineBytes(written.bytes, titleLine), c.bytes + kCRLF);
+    } else {
+        EXPECT_FALSE(written.ok);
+        EXPECT_EQ(written.badTitleQuestion, 2);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(QuestionFileReader, TitleBytes, ::testing::ValuesIn(kTitleBytes),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST(QuestionFileReader, ByteAfterABrokenLeadByteKeepsItsMeaning)
+{
+    // The space after the lead byte is a cell of its own, not part of a pair.
+    const ReadResult read = decode(freshWith(5, {"\x81 " + std::string(34, '1')}));
+    ASSERT_EQ(read.status, ReadStatus::Ok);
+    EXPECT_EQ(read.bank[0].Terrain(1, 1), kTerrainSpace);
+    EXPECT_EQ(read.bank[0].Terrain(2, 1), kTerrainSpace);
+    for (int x = 3; x <= kMapColumns; ++x)
+        EXPECT_EQ(read.bank[0].Terrain(x, 1), kTerrainWater) << "x " << x;
+}
+
+// ---------------------------------------------------------------------------
 // Hostile input
 
 // A small set whose file has Japanese text, so that cuts split double-byte

@@ -1,12 +1,35 @@
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <functional>
+#include <ostream>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTemporaryDir>
 
 #include "file/file_commands.h"
+#include "file/format/question_file.h"
 #include "file/safe_save.h"
+#include "file/system_error_text.h"
 #include "support/editor_fixture.h"
+
+QT_BEGIN_NAMESPACE
+// Failures show texts as text.
+inline void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << text.toStdString();
+}
+QT_END_NAMESPACE
 
 namespace kwe::test {
 namespace {
@@ -27,6 +50,23 @@ protected:
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);
+    }
+
+    QString withBytes(const char *name, const QByteArray &bytes)
+    {
+        const QString path = pathOf(QString::fromUtf8(name));
+        writeBytes(path, bytes);
+        return path;
+    }
+
+    // A file of `size` bytes that holds no data blocks.
+    QString sparseFile(const char *name, qint64 size)
+    {
+        const QString path = pathOf(QString::fromUtf8(name));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        EXPECT_TRUE(file.resize(size));
+        return path;
     }
 
     void saveAs(const QString &path)
@@ -130,6 +170,29 @@ TEST_F(FileCommandsTest, OpenReadsBackASavedSet)
     EXPECT_EQ(main().windowTitle(), QStringLiteral("ＫＷＥ - ") + path);
 }
 
+TEST_F(FileCommandsTest, LongTitleSurvivesOpenSwitchAndSave)
+{
+    // Longer than a line edit holds by default.
+    QuestionBank set;
+    for (Question &q : set)
+        q = emptyQuestion();
+    set[0].Title = std::u16string(39999, u'題') + u"終";
+    const EncodeResult file = encodeQuestionFile(set);
+    ASSERT_TRUE(file.ok);
+    const QString path = pathOf(QStringLiteral("long.kw"));
+    writeBytes(path, QByteArray::fromStdString(file.bytes));
+
+    open(path);
+    EXPECT_EQ(main().Text1->text().size(), 40000);
+    main().HScroll1->setValue(2);
+    main().HScroll1->setValue(1);
+    EXPECT_EQ(main().Text1->text().size(), 40000);
+    EXPECT_TRUE(main().Text1->text().endsWith(QStringLiteral("題終")));
+    save();
+    EXPECT_TRUE(dialogs.messages().empty());
+    EXPECT_EQ(contents(path), QByteArray::fromStdString(file.bytes));
+}
+
 TEST_F(FileCommandsTest, CancelledOpenChangesNothing)
 {
     setTitle(QStringLiteral("編集中"));
@@ -143,33 +206,77 @@ TEST_F(FileCommandsTest, CancelledOpenChangesNothing)
 
 TEST_F(FileCommandsTest, RefusedFilesChangeNeitherSetNorFileName)
 {
+    // Opening a pipe must not wait for a writer; should it, the alarm ends
+    // the test instead of leaving it hanging.
+    ::alarm(60);
     const QString current = pathOf(QStringLiteral("current.kw"));
     saveAs(current);
     setTitle(QStringLiteral("未保存の編集"));
     ws().Terrain(9, 9) = kTerrainWater;
     const QuestionBank before = bank();
 
+    const QString unreadable = QStringLiteral("ファイルを読み込めませんでした。\n");
+    const QString notRegular = unreadable + QStringLiteral("通常のファイルではありません。");
+    const QString tooLarge = unreadable + QStringLiteral("ファイルが大きすぎます。");
+    const QString wrongFormat = QStringLiteral("ファイル形式が違います。");
     struct Case {
         const char *name;
-        QByteArray bytes;
-        const char *messageStart;
+        std::function<QString()> makePath;
+        QString message;
+        bool wholeMessage = true; // else its start
     };
     const Case cases[] = {
-        {"header", "not a question file\r\n", "ファイル形式が違います。"},
-        {"empty", "", "ファイル形式が違います。"},
-        {"truncated", contents(current).left(300), "ファイルを読み込めませんでした。\n"},
-        {"missing", QByteArray(), "ファイルを読み込めませんでした。\n"},
+        {"header", [&] { return withBytes("header.kw", "not a question file\r\n"); }, wrongFormat},
+        {"empty", [&] { return withBytes("empty.kw", ""); }, wrongFormat},
+        {"truncated", [&] { return withBytes("truncated.kw", contents(current).left(300)); }, unreadable, false},
+        {"missing", [&] { return pathOf(QStringLiteral("missing.kw")); },
+         unreadable + QStringLiteral("ファイルまたはフォルダーが見つかりません。")},
+        {"below a file", [&] { return current + QStringLiteral("/inside.kw"); },
+         unreadable + QStringLiteral("パスの途中にフォルダーでないものがあります。")},
+        {"name too long", [&] { return pathOf(QString(253, QLatin1Char('n')) + QStringLiteral(".kw")); },
+         unreadable + QStringLiteral("ファイル名が長すぎます。")},
+        {"link loop",
+         [&] {
+             QFile::link(pathOf(QStringLiteral("loop-b.kw")), pathOf(QStringLiteral("loop-a.kw")));
+             QFile::link(pathOf(QStringLiteral("loop-a.kw")), pathOf(QStringLiteral("loop-b.kw")));
+             return pathOf(QStringLiteral("loop-a.kw"));
+         },
+         unreadable + QStringLiteral("シンボリックリンクが多すぎます。")},
+        {"pipe",
+         [&] {
+             const QString path = pathOf(QStringLiteral("pipe.kw"));
+             EXPECT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+             return path;
+         },
+         notRegular},
+        {"link to a pipe",
+         [&] {
+             const QString path = pathOf(QStringLiteral("pipe-link.kw"));
+             QFile::link(pathOf(QStringLiteral("pipe.kw")), path);
+             return path;
+         },
+         notRegular},
+        {"endless device", [] { return QStringLiteral("/dev/zero"); }, notRegular},
+        {"empty device", [] { return QStringLiteral("/dev/null"); }, notRegular},
+        {"folder",
+         [&] {
+             QDir(dir.path()).mkdir(QStringLiteral("folder.kw"));
+             return pathOf(QStringLiteral("folder.kw"));
+         },
+         notRegular},
+        {"sparse 64 GB", [&] { return sparseFile("huge.kw", qint64(64) << 30); }, tooLarge},
+        {"one byte over the limit", [&] { return sparseFile("over.kw", 16 * 1024 * 1024 + 1); }, tooLarge},
     };
     for (const Case &c : cases) {
-        const QString path = pathOf(QString::fromUtf8(c.name) + QStringLiteral(".kw"));
-        if (QByteArray(c.name) != "missing")
-            writeBytes(path, c.bytes);
+        const QString path = c.makePath();
         dialogs.prompts.clear();
         open(path);
         const auto messages = dialogs.messages();
         ASSERT_EQ(messages.size(), 1u) << c.name;
-        EXPECT_TRUE(messages[0].startsWith(QString::fromUtf8(c.messageStart)))
-            << c.name << ": " << messages[0].toStdString();
+        if (c.wholeMessage)
+            EXPECT_EQ(messages[0], c.message) << c.name;
+        else
+            EXPECT_TRUE(messages[0].startsWith(c.message)) << c.name << ": " << messages[0].toStdString();
         EXPECT_EQ(bank(), before) << c.name;
         EXPECT_EQ(main().Text1->text(), QStringLiteral("未保存の編集")) << c.name;
         EXPECT_EQ(ws().Terrain(9, 9), kTerrainWater) << c.name;
@@ -180,6 +287,60 @@ TEST_F(FileCommandsTest, RefusedFilesChangeNeitherSetNorFileName)
     dialogs.prompts.clear();
     open(pathOf(QStringLiteral("truncated.kw")));
     EXPECT_TRUE(dialogs.messages().at(0).contains(QStringLiteral("行目")));
+    ::alarm(0);
+}
+
+TEST_F(FileCommandsTest, LinksToAFileAndFilesUpToTheLimitAreRead)
+{
+    const QString target = pathOf(QStringLiteral("target.kw"));
+    setTitle(QStringLiteral("リンク先"));
+    saveAs(target);
+    dialogs.messageAnswers = {MessageAnswer::Ok};
+    main().mnuNewFile->trigger();
+
+    const QString link = pathOf(QStringLiteral("link.kw"));
+    ASSERT_TRUE(QFile::link(target, link));
+    open(link);
+    EXPECT_EQ(main().Text1->text(), QStringLiteral("リンク先"));
+    EXPECT_EQ(editor->fileCommands->currentFileName(), link);
+    EXPECT_EQ(main().windowTitle(), QStringLiteral("ＫＷＥ - ") + link);
+
+    // A file of exactly the limit is read; its zeros are no question file.
+    dialogs.prompts.clear();
+    open(sparseFile("limit.kw", 16 * 1024 * 1024));
+    EXPECT_EQ(dialogs.messages(), std::vector<QString>{QStringLiteral("ファイル形式が違います。")});
+}
+
+TEST_F(FileCommandsTest, RunningOutOfMemoryIsReportedNotFatal)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer reserves more address space than any limit leaves";
+#endif
+    const QString path = sparseFile("limit.kw", 16 * 1024 * 1024);
+    setTitle(QStringLiteral("残る"));
+    const QuestionBank before = bank();
+
+    // Little more address space than in use now: reading the file cannot
+    // get the memory it needs.
+    long pages = 0;
+    {
+        QFile statm(QStringLiteral("/proc/self/statm"));
+        ASSERT_TRUE(statm.open(QIODevice::ReadOnly));
+        pages = statm.readAll().split(' ').at(0).toLong();
+    }
+    struct rlimit old;
+    ASSERT_EQ(::getrlimit(RLIMIT_AS, &old), 0);
+    struct rlimit tight = old;
+    tight.rlim_cur = static_cast<rlim_t>(pages) * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE)) + (8 << 20);
+    ASSERT_EQ(::setrlimit(RLIMIT_AS, &tight), 0);
+    open(path);
+    ::setrlimit(RLIMIT_AS, &old);
+
+    EXPECT_EQ(dialogs.messages(),
+              std::vector<QString>{QStringLiteral("ファイルを読み込めませんでした。\nメモリが足りません。")});
+    EXPECT_EQ(bank(), before);
+    EXPECT_EQ(main().Text1->text(), QStringLiteral("残る"));
+    EXPECT_TRUE(editor->fileCommands->currentFileName().isEmpty());
 }
 
 TEST_F(FileCommandsTest, NewAsksAndCancelOnlyMakesTheSetUntitled)
@@ -234,15 +395,53 @@ TEST_F(FileCommandsTest, FailedSavesLoseNothing)
     setTitle(QStringLiteral("版二"));
     save();
     const QByteArray saved = contents(path);
+    const QByteArray savedBackup = contents(backup);
     setTitle(QStringLiteral("版三"));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.kw")));
 
-    // Save As into a folder the kernel refuses to create files in.
-    dialogs.prompts.clear();
-    saveAs(QStringLiteral("/proc/kwe-test-folder/set.kw"));
-    ASSERT_EQ(dialogs.messages().size(), 1u);
-    EXPECT_TRUE(dialogs.messages()[0].startsWith(QStringLiteral("ファイルを保存できませんでした。\n")));
-    EXPECT_EQ(editor->fileCommands->currentFileName(), path);
-    EXPECT_EQ(main().windowTitle(), QStringLiteral("ＫＷ - ") + path);
+    const QString cannotSave = QStringLiteral("ファイルを保存できませんでした。\n");
+    struct Case {
+        const char *name;
+        std::function<void()> act;
+        QString reason;
+    };
+    const Case cases[] = {
+        {"folder that does not exist", [&] { saveAs(QStringLiteral("/proc/kwe-test-folder/set.kw")); },
+         QStringLiteral("ファイルまたはフォルダーが見つかりません。")},
+        {"below a file", [&] { saveAs(path + QStringLiteral("/set.kw")); },
+         QStringLiteral("パスの途中にフォルダーでないものがあります。")},
+        {"onto a folder", [&] { saveAs(pathOf(QStringLiteral("folder.kw"))); },
+         QStringLiteral("同じ名前のフォルダーがあります。")},
+        {"name too long", [&] { saveAs(pathOf(QString(253, QLatin1Char('n')) + QStringLiteral(".kw"))); },
+         QStringLiteral("ファイル名が長すぎます。")},
+        {"short write",
+         [&] {
+             // Only the first block of the file may be written, as when a
+             // disk fills up; the rest fails with the system's reason.
+             struct rlimit old;
+             ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+             const auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
+             struct rlimit small = old;
+             small.rlim_cur = 4096;
+             ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+             save();
+             ::setrlimit(RLIMIT_FSIZE, &old);
+             ::signal(SIGXFSZ, oldHandler);
+         },
+         QStringLiteral("ファイルの大きさの上限を超えました。")},
+    };
+    for (const Case &c : cases) {
+        dialogs.prompts.clear();
+        c.act();
+        EXPECT_EQ(dialogs.messages(), std::vector<QString>{cannotSave + c.reason}) << c.name;
+        EXPECT_EQ(contents(path), saved) << c.name;
+        EXPECT_EQ(contents(backup), savedBackup) << c.name;
+        EXPECT_EQ(editor->fileCommands->currentFileName(), path) << c.name;
+        EXPECT_EQ(main().windowTitle(), QStringLiteral("ＫＷ - ") + path) << c.name;
+        EXPECT_EQ(entries(),
+                  (QStringList{QStringLiteral("folder.kw"), QStringLiteral("safe.kw"), QStringLiteral("safe.old")}))
+            << c.name << ": no temporary file";
+    }
 
     // Save when the file cannot be turned into the backup: a folder holds the
     // backup's name.
@@ -250,11 +449,103 @@ TEST_F(FileCommandsTest, FailedSavesLoseNothing)
     ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("safe.old/inside")));
     dialogs.prompts.clear();
     save();
-    ASSERT_EQ(dialogs.messages().size(), 1u);
-    EXPECT_TRUE(dialogs.messages()[0].startsWith(QStringLiteral("ファイルを保存できませんでした。\n")));
+    EXPECT_EQ(dialogs.messages(),
+              std::vector<QString>{cannotSave + QStringLiteral("同じ名前のフォルダーがあります。")});
     EXPECT_EQ(contents(path), saved);
     EXPECT_TRUE(QDir(backup + QStringLiteral("/inside")).exists());
-    EXPECT_EQ(entries(), (QStringList{QStringLiteral("safe.kw"), QStringLiteral("safe.old")})) << "no temporary file";
+    EXPECT_EQ(entries(),
+              (QStringList{QStringLiteral("folder.kw"), QStringLiteral("safe.kw"), QStringLiteral("safe.old")}));
+}
+
+// A file system of four pages that the test mounts, where root may.
+class SmallFileSystem
+{
+public:
+    SmallFileSystem()
+    {
+        mounted_ = ::mount("tmpfs", QFile::encodeName(dir_.path()).constData(), "tmpfs", MS_NOSUID | MS_NODEV,
+                           "size=16k") == 0;
+    }
+    ~SmallFileSystem()
+    {
+        if (mounted_)
+            ::umount2(QFile::encodeName(dir_.path()).constData(), MNT_DETACH);
+    }
+    SmallFileSystem(const SmallFileSystem &) = delete;
+    SmallFileSystem &operator=(const SmallFileSystem &) = delete;
+
+    bool mounted() const { return mounted_; }
+    QString path() const { return dir_.path(); }
+
+private:
+    QTemporaryDir dir_;
+    bool mounted_ = false;
+};
+
+TEST_F(FileCommandsTest, SaveOnAFullDiskSaysSoAndKeepsTheFile)
+{
+    SmallFileSystem disk;
+    if (!disk.mounted())
+        GTEST_SKIP() << "cannot mount a small tmpfs here (needs root with CAP_SYS_ADMIN): " << std::strerror(errno);
+    const QString path = disk.path() + QStringLiteral("/full.kw");
+    saveAs(path);
+    const QByteArray saved = contents(path);
+    ASSERT_FALSE(saved.isEmpty());
+
+    // The set no longer fits beside the saved file; its first part does.
+    setTitle(QString(20000, QLatin1Char('t')));
+    dialogs.prompts.clear();
+    save();
+    EXPECT_EQ(dialogs.messages(), std::vector<QString>{QStringLiteral(
+                                      "ファイルを保存できませんでした。\nディスクの空き容量が足りません。")});
+    EXPECT_EQ(contents(path), saved);
+    EXPECT_EQ(QDir(disk.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("full.kw")});
+}
+
+TEST_F(FileCommandsTest, LongNamesSaveAgainAndAgain)
+{
+    // File names of 254 and 255 bytes: the temporary file and the set-aside
+    // backup have short names of their own.
+    const QString names[] = {
+        QString(251, QLatin1Char('l')) + QStringLiteral(".kw"),
+        QString(249, QLatin1Char('m')) + QStringLiteral("ＫＷ"),
+    };
+    for (const QString &name : names) {
+        ASSERT_GE(QFile::encodeName(name).size(), 254) << name.toStdString();
+        const QString path = pathOf(name);
+        const QString backup = backupPathFor(path);
+        setTitle(QStringLiteral("一"));
+        saveAs(path);
+        QByteArray previous = contents(path);
+        for (const char *title : {"二", "三", "四"}) {
+            setTitle(QString::fromUtf8(title));
+            save();
+            EXPECT_EQ(contents(backup), previous) << title;
+            previous = contents(path);
+        }
+        EXPECT_TRUE(previous.contains("\x8E\x6C")) << "四 in code page 932";
+        QStringList expected{QFileInfo(backup).fileName(), name};
+        expected.sort();
+        EXPECT_EQ(entries(), expected);
+        QFile::remove(path);
+        QFile::remove(backup);
+    }
+    EXPECT_TRUE(dialogs.messages().empty());
+
+    // A name whose backup would be longer than the file system allows saves
+    // anew, but keeps the file as it was rather than lose it unbacked.
+    const QString path = pathOf(QString(252, QLatin1Char('x')) + QStringLiteral(".kw"));
+    saveAs(path);
+    saveAs(path);
+    EXPECT_TRUE(dialogs.messages().empty());
+    const QByteArray saved = contents(path);
+    setTitle(QStringLiteral("変更"));
+    save();
+    EXPECT_EQ(dialogs.messages(), std::vector<QString>{QStringLiteral(
+                                      "ファイルを保存できませんでした。\nバックアップのファイル名が長すぎます。")});
+    EXPECT_EQ(contents(path), saved);
+    EXPECT_EQ(entries(), QStringList{QFileInfo(path).fileName()});
 }
 
 TEST_F(FileCommandsTest, SaveOfADeletedFileWritesItAnew)
@@ -312,6 +603,18 @@ TEST_F(FileCommandsTest, PendingRoomCornerSurvivesOpeningAFile)
     EXPECT_EQ(ws().Rooms[0], (RoomRec{3, 3, 5, 4}));
 }
 
+TEST(SystemErrorTextTest, EveryReasonIsJapanese)
+{
+    for (int error = 1; error < 200; ++error) {
+        const QString text = systemErrorText(error);
+        ASSERT_FALSE(text.isEmpty()) << error;
+        EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("[A-Za-z]"))))
+            << error << ": " << text.toStdString();
+    }
+    EXPECT_EQ(systemErrorText(ENOSPC), QStringLiteral("ディスクの空き容量が足りません。"));
+    EXPECT_EQ(systemErrorText(9999), QStringLiteral("システムエラーが発生しました（エラー番号 9999）。"));
+}
+
 TEST(FileExistsTest, TellsWhetherAFileCanBeRead)
 {
     QTemporaryDir dir;
@@ -322,6 +625,13 @@ TEST(FileExistsTest, TellsWhetherAFileCanBeRead)
     EXPECT_TRUE(FileExists(present));
     EXPECT_FALSE(FileExists(dir.filePath(QStringLiteral("missing.kw"))));
     EXPECT_FALSE(FileExists(QString()));
+
+    // A pipe opens for reading without waiting for a writer.
+    ::alarm(60);
+    const QString pipe = dir.filePath(QStringLiteral("pipe.kw"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    EXPECT_TRUE(FileExists(pipe));
+    ::alarm(0);
 }
 
 } // namespace

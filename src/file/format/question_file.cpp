@@ -4,9 +4,8 @@
 #include <charconv>
 #include <cstdint>
 #include <initializer_list>
-#include <memory>
-#include <unicode/ucnv.h>
 
+#include "file/format/code_page_932.h"
 #include "model/common.h"
 
 namespace kwe {
@@ -32,77 +31,6 @@ constexpr std::u16string_view kTooManyMonsters = u"モンスターが多すぎ�
 constexpr std::u16string_view kTooManyItems = u"アイテムが多すぎます。";
 constexpr std::u16string_view kTooManyTraps = u"罠が多すぎます。";
 constexpr std::u16string_view kNoConverter = u"文字コードを変換できません。";
-constexpr std::u16string_view kTooLarge = u"ファイルが大きすぎます。";
-
-// ICU takes 32-bit lengths, and code page 932 may double a text in bytes.
-constexpr size_t kMaxConvertible = INT32_MAX / 2;
-
-struct ConverterCloser {
-    void operator()(UConverter *converter) const { ucnv_close(converter); }
-};
-using Converter = std::unique_ptr<UConverter, ConverterCloser>;
-
-// The Microsoft mapping of code page 932: it is the one that turns 0x8160
-// into U+FF5E and 0x8166 into U+2019, as the catalogues' names need.
-Converter openCp932()
-{
-    UErrorCode status = U_ZERO_ERROR;
-    Converter converter(ucnv_open("windows-31j", &status));
-    if (U_FAILURE(status))
-        return nullptr;
-    return converter;
-}
-
-bool decodeCp932(std::string_view bytes, std::u16string &text)
-{
-    const Converter converter = openCp932();
-    if (!converter)
-        return false;
-    // One byte never yields more than one UTF-16 unit in code page 932; the
-    // retry only guards against a converter that would.
-    text.resize(bytes.size() + 1);
-    UErrorCode status = U_ZERO_ERROR;
-    int32_t length = ucnv_toUChars(converter.get(), text.data(), static_cast<int32_t>(text.size()), bytes.data(),
-                                   static_cast<int32_t>(bytes.size()), &status);
-    if (status == U_BUFFER_OVERFLOW_ERROR) {
-        text.resize(static_cast<size_t>(length) + 1);
-        status = U_ZERO_ERROR;
-        length = ucnv_toUChars(converter.get(), text.data(), static_cast<int32_t>(text.size()), bytes.data(),
-                               static_cast<int32_t>(bytes.size()), &status);
-    }
-    if (U_FAILURE(status))
-        return false;
-    text.resize(static_cast<size_t>(length));
-    return true;
-}
-
-// Appends `text` in code page 932. The converter stops at the first character
-// without a mapping, and then nothing is appended.
-bool appendCp932(UConverter *converter, std::u16string_view text, std::string &out)
-{
-    if (text.empty())
-        return true;
-    if (text.size() > kMaxConvertible)
-        return false;
-    const size_t start = out.size();
-    int32_t capacity = static_cast<int32_t>(text.size() * 2);
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        out.resize(start + static_cast<size_t>(capacity));
-        UErrorCode status = U_ZERO_ERROR;
-        const int32_t length = ucnv_fromUChars(converter, out.data() + start, capacity, text.data(),
-                                               static_cast<int32_t>(text.size()), &status);
-        if (status == U_BUFFER_OVERFLOW_ERROR) {
-            capacity = length;
-            continue;
-        }
-        if (U_FAILURE(status))
-            break;
-        out.resize(start + static_cast<size_t>(length));
-        return true;
-    }
-    out.resize(start);
-    return false;
-}
 
 // ---------------------------------------------------------------------------
 // Reading
@@ -416,7 +344,7 @@ void readQuestion(TextReader &reader, Question &q)
 class FileWriter
 {
 public:
-    FileWriter(std::string &out, UConverter *converter) : out_(out), converter_(converter) {}
+    FileWriter(std::string &out, const CodePage932 &codePage) : out_(out), codePage_(codePage) {}
 
     void reserve(size_t bytes) { out_.resize(std::max(out_.size(), used_ + bytes)); }
 
@@ -425,7 +353,7 @@ public:
     bool text(std::u16string_view text)
     {
         out_.resize(used_);
-        const bool ok = appendCp932(converter_, text, out_);
+        const bool ok = codePage_.append(text, out_);
         used_ = out_.size();
         return ok;
     }
@@ -489,7 +417,7 @@ private:
     }
 
     std::string &out_;
-    UConverter *converter_;
+    const CodePage932 &codePage_;
     size_t used_ = 0;
 };
 
@@ -580,15 +508,12 @@ void writeQuestion(FileWriter &w, const Question &q)
 ReadResult decodeQuestionFile(std::string_view bytes)
 {
     ReadResult result;
-    std::u16string text;
-    if (bytes.size() > kMaxConvertible) {
-        result.error = {0, std::u16string(kTooLarge)};
-        return result;
-    }
-    if (!decodeCp932(bytes, text)) {
+    const CodePage932 *codePage = CodePage932::get();
+    if (!codePage) {
         result.error = {0, std::u16string(kNoConverter)};
         return result;
     }
+    const std::u16string text = codePage->decode(bytes);
 
     TextReader reader(text);
     if (reader.atEnd()) {
@@ -620,15 +545,11 @@ ReadResult decodeQuestionFile(std::string_view bytes)
 EncodeResult encodeQuestionFile(const QuestionBank &bank)
 {
     EncodeResult result;
-    const Converter converter = openCp932();
-    if (!converter)
-        return result;
-    UErrorCode status = U_ZERO_ERROR;
-    ucnv_setFromUCallBack(converter.get(), UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
-    if (U_FAILURE(status))
+    const CodePage932 *codePage = CodePage932::get();
+    if (!codePage)
         return result;
 
-    FileWriter w(result.bytes, converter.get());
+    FileWriter w(result.bytes, *codePage);
     w.reserve(estimatedSize(bank));
     if (!w.text(kHeaderLine)) {
         result.bytes.clear();

@@ -1,7 +1,7 @@
 #pragma once
 
 // The question file: a whole puzzle set as line-oriented text in code page 932
-// (the Microsoft mapping, "windows-31j"). This layer turns bytes into a
+// (code_page_932.h). This layer turns bytes into a
 // question bank and back; opening, replacing and backing up files is the file
 // commands' business.
 
@@ -36,8 +36,9 @@ struct ReadResult {
     QuestionFileError error; // when Failed
 };
 
-// Reads a whole question file. Never throws for any input; bytes that are not
-// code page 932 become substitution characters.
+// Reads a whole question file. Never throws for any input but when memory runs
+// out; bytes that code page 932 would not write back as they are read as
+// U+FFFD, which no title can be saved with.
 ReadResult decodeQuestionFile(std::string_view bytes);
 
 struct EncodeResult {
