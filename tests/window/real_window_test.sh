@@ -70,7 +70,7 @@ save=$(wait_window "名前を付けて保存") || fail "no save dialog"
 xdotool windowfocus --sync "$save"
 xdotool type --delay 10 "$log/session1"
 xdotool key Return
-saved=$log/session1
+saved=$log/session1.kw  # a name without an extension gets the set's own
 for _ in $(seq 50); do [ -s "$saved" ] && break; sleep 0.1; done
 [ -s "$saved" ] || fail "nothing saved as $saved: $(ls "$log")"
 wait_window "ＫＷ - $saved" >/dev/null || fail "caption does not name the saved file"
@@ -80,7 +80,7 @@ rooms=$(sed -n 29p "$saved" | tr -d '\r ')
 [ "$rooms" = 1 ] || fail "room count '$rooms' after a double-click, want 1"
 read -r x1 y1 x2 y2 <<<"$(sed -n 30p "$saved" | tr -d '\r')"
 [ "$x1 $y1 $x2 $y2" = "5 5 5 5" ] || fail "room '$x1 $y1 $x2 $y2', want the one cell 5 5 5 5"
-echo "PASS: a double-click with the rooms tool saved a one-cell room"
+echo "PASS: a double-click with the rooms tool saved a one-cell room as session1.kw"
 
 ask_to_close() {
     press_in "$main" alt+f || fail "cannot focus the main window"
