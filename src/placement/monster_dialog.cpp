@@ -222,12 +222,10 @@ void Form14::ShowFacing(int index)
     if (index < 0 || index >= kMonsterEntries)
         return;
     const MonsterRec &m = editor_.ws().Monsters[index];
-    // Only the eight true facings have a picture; anything else a file brings
-    // leaves the picture as it was.
-    if (m.DirX < -1 || m.DirX > 1 || m.DirY < -1 || m.DirY > 1)
-        return;
+    // Steps a file may bring beyond -1..1 pick a picture by s alone; an s
+    // outside the eight facings leaves the picture as it was.
     const int s = m.DirX + 3 * m.DirY;
-    if (s == 0)
+    if (s == 0 || s < -4 || s > 4)
         return;
     const auto &rows = kFacingRows[s + 4];
     Label4->setText(QString::fromUtf16(rows[0]) + QStringLiteral("\r\n") + QString::fromUtf16(rows[1]) +

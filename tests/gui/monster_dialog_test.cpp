@@ -306,13 +306,19 @@ TEST_F(MonsterDialogTest, ShowFacingDrawsEachFacingAndLeavesOthersAlone)
         dlg().ShowFacing(3);
         EXPECT_EQ(dlg().Label4->text(), c.rows) << c.dirX << "," << c.dirY;
     }
-    // No facing (0, 0) and facings no dialog makes keep the last picture.
-    const QString last = dlg().Label4->text();
-    for (auto [dx, dy] : {std::pair<int16_t, int16_t>{0, 0}, {4, -1}, {0, 2}, {-32768, 32767}}) {
-        ws().Monsters[3].DirX = dx;
-        ws().Monsters[3].DirY = dy;
+    // Steps beyond -1..1, which only a file brings, pick the picture of
+    // s = DirX + 3 * DirY; an s of 0 or outside -4..4 keeps the last picture.
+    const QString kRight = picture(u"　　　", u"　＠→", u"　　　");
+    const QString kLeft = picture(u"　　　", u"←＠　", u"　　　");
+    const Case others[] = {
+        {4, -1, kRight}, {-2, 1, kRight},  {2, -1, kLeft},  {-4, 0, kUpLeft},         {0, 0, kUpLeft},
+        {0, 2, kUpLeft}, {1, -2, kUpLeft}, {5, 0, kUpLeft}, {-32768, 32767, kUpLeft}, {32767, 32767, kUpLeft},
+    };
+    for (const Case &c : others) {
+        ws().Monsters[3].DirX = c.dirX;
+        ws().Monsters[3].DirY = c.dirY;
         dlg().ShowFacing(3);
-        EXPECT_EQ(dlg().Label4->text(), last) << dx << "," << dy;
+        EXPECT_EQ(dlg().Label4->text(), c.rows) << c.dirX << "," << c.dirY;
     }
 }
 
