@@ -206,7 +206,9 @@ void Form15::UpdateItemFields(int16_t flag)
     if (isSuctionScroll(scratch) && flag == kFalse)
         scratch.Value = -1;
     else
-        scratch.Value = leadingInt16(MaskEdBox1->text().toStdU16String());
+        // The number the field shows: a digit typed into a later place
+        // ("__7_") counts, not the placeholders before it.
+        scratch.Value = leadingInt16(MaskEdBox1->digits().toStdU16String());
     scratch.Cursed = Check1->isChecked() ? kTrue : kFalse;
 
     showItemName();

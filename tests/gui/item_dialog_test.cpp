@@ -227,6 +227,53 @@ TEST_F(ItemDialogTest, OkCorrectsTheValueAndCurseByItem)
     }
 }
 
+TEST_F(ItemDialogTest, ADigitTypedWhereThePointerClickedCounts)
+{
+    useItemTool(7, 3, [this](Form15 &f) {
+        pickCategory(f, QStringLiteral("杖"));
+        clickItem(f, QStringLiteral("ワープの杖"));
+        typeValue(f, QString());
+        // A click on the third place of the empty field, then a 7.
+        MaskedField *field = f.MaskEdBox1;
+        const int y = field->height() / 2;
+        int x = 0;
+        while (x < field->width() && field->cursorPositionAt(QPoint(x, y)) < 2)
+            ++x;
+        ASSERT_EQ(field->cursorPositionAt(QPoint(x, y)), 2);
+        QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(x + 1, y));
+        QTest::keyClick(field, Qt::Key_7);
+        EXPECT_EQ(field->text(), QStringLiteral("__7_"));
+        EXPECT_EQ(scratch().Value, 7);
+        EXPECT_EQ(f.Label2->text(), QStringLiteral("アイテム名　ワープの杖[7]"));
+        f.Command1->click();
+    });
+    EXPECT_EQ(ws().Items[ws().ItemAt(7, 3)], (ItemRec{8, 0, 7, kFalse}));
+}
+
+TEST_F(ItemDialogTest, TheValueIsReadFromTheDigitsWithoutPlaceholders)
+{
+    struct Case {
+        const char *field;
+        int16_t value;
+        const char *preview;
+    };
+    const Case cases[] = {
+        {"__7_", 7, "ゴールド袋(7G)"},   {"1_2_", 12, "ゴールド袋(12G)"},     {"____", 0, "ゴールド袋(0G)"},
+        {"_9_9", 99, "ゴールド袋(99G)"}, {"9999", 9999, "ゴールド袋(9999G)"}, {"05__", 5, "ゴールド袋(5G)"},
+    };
+    useItemTool(2, 9, [&](Form15 &f) {
+        pickCategory(f, QStringLiteral("お金"));
+        for (const Case &c : cases) {
+            f.MaskEdBox1->setText(QString::fromUtf8(c.field));
+            EXPECT_EQ(f.MaskEdBox1->text(), QString::fromUtf8(c.field)) << "the field keeps its placeholders";
+            EXPECT_EQ(scratch().Value, c.value) << c.field;
+            EXPECT_EQ(f.Label2->text(), QStringLiteral("アイテム名　") + QString::fromUtf8(c.preview)) << c.field;
+        }
+        f.Command1->click();
+    });
+    EXPECT_EQ(ws().Items[ws().ItemAt(2, 9)].Value, 5);
+}
+
 TEST_F(ItemDialogTest, CurseStaysOnRingsAndIsDroppedElsewhere)
 {
     struct Case {
@@ -591,6 +638,18 @@ TEST(MaskedFieldTest, TextKeepsItsPlaceholders)
     QTest::keyClicks(&field, QStringLiteral("4a7"));
     EXPECT_EQ(field.text(), QStringLiteral("47__"));
     EXPECT_EQ(changes, 8);
+}
+
+TEST(MaskedFieldTest, DigitsLeaveTheEmptyPlacesOut)
+{
+    MaskedField field;
+    const std::pair<const char *, const char *> cases[] = {
+        {"__7_", "7"}, {"1_2_", "12"}, {"____", ""}, {"9999", "9999"}, {"_0_1", "01"},
+    };
+    for (const auto &[written, digits] : cases) {
+        field.setText(QString::fromUtf8(written));
+        EXPECT_EQ(field.digits(), QString::fromUtf8(digits)) << written;
+    }
 }
 
 } // namespace
