@@ -112,6 +112,7 @@ Form14::Form14(Editor &editor) : QDialog(nullptr), editor_(editor)
 
     Text1 = new QLineEdit(this);
     placeControl(Text1, 1635, 1500, 855, 270);
+    Text1->setValidator(new StrictNumberValidator(Text1));
 
     Label3 = new Label(QStringLiteral("向き"), this);
     placeControl(Label3, 3315, 1560, 375, 255);
@@ -273,13 +274,12 @@ void Form14::Command1_Click()
     Workspace &ws = editor_.ws();
     if (!isMonsterEntry(ws.SelIndex))
         return;
-    // Everything is read before anything is stored: a refused text stores
-    // nothing and leaves the dialog open for correction.
+    // Everything is read before anything is stored. The field takes only
+    // numbers the reading accepts; an unfinished one (empty, "-") stores
+    // nothing and leaves the dialog open.
     const std::optional<int16_t> order = strictInt16(Text1->text().toStdU16String());
-    if (!order) {
-        editor_.dialogs.message(this, QStringLiteral("数値を入力してください。"), MessageButtons::Ok);
+    if (!order)
         return;
-    }
     // A list without a selection (a record from a file) keeps the stored value.
     std::optional<int16_t> kind;
     if (Combo1->currentIndex() >= 0)
