@@ -108,6 +108,13 @@ void Form11::createControls()
     VScroll1->setRange(1, 5);
     VScroll1->setValue(1);
 
+    // The two scroll bars step as the classic control does: a trough click
+    // moves by one, and a drag of the selector changes the question once,
+    // when the thumb is released, not at every question it passes.
+    HScroll1->setTracking(false);
+    HScroll1->setPageStep(1);
+    VScroll1->setPageStep(1);
+
     // The rule along the top edge of the client area.
     clientArea->drawLine(0, 0, clientArea->width() - 1, 0, palette().color(QPalette::Midlight).rgb());
 
