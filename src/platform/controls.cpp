@@ -82,6 +82,31 @@ void setControlsEnabled(QWidget *window, bool enabled)
 
 namespace {
 
+class WheelIgnorer : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::Wheel)
+            return false;
+        // Not delivered to the control; left unaccepted, it goes on to the parent.
+        event->ignore();
+        return true;
+    }
+};
+
+} // namespace
+
+void ignoreWheel(QWidget *control)
+{
+    control->installEventFilter(new WheelIgnorer(control));
+}
+
+namespace {
+
 QFont namedFont(const char *family, double points)
 {
     QFont font(QString::fromUtf8(family));

@@ -65,6 +65,10 @@ public:
 // and labels alike.
 void setControlsEnabled(QWidget *window, bool enabled);
 
+// Keeps the mouse wheel from changing a control: its wheel events go on to
+// the control's parent as if the control had none.
+void ignoreWheel(QWidget *control);
+
 // The window fonts by the names the layouts use.
 QFont gothicFont(double points);             // "ＭＳ ゴシック", fixed pitch
 QFont proportionalGothicFont(double points); // "ＭＳ Ｐゴシック"

@@ -114,6 +114,10 @@ void Form11::createControls()
     HScroll1->setTracking(false);
     HScroll1->setPageStep(1);
     VScroll1->setPageStep(1);
+    // A wheel notch over a header control changed the question, the
+    // difficulty or the clear condition by accident.
+    for (QWidget *control : std::initializer_list<QWidget *>{HScroll1, VScroll1, Combo1})
+        ignoreWheel(control);
 
     // The rule along the top edge of the client area.
     clientArea->drawLine(0, 0, clientArea->width() - 1, 0, palette().color(QPalette::Midlight).rgb());

@@ -3,6 +3,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionSlider>
+#include <QWheelEvent>
 
 #include "support/editor_fixture.h"
 
@@ -193,6 +194,27 @@ TEST_F(NavigationTest, ATroughClickMovesOneQuestionAndOneLevel)
     main().VScroll1->triggerAction(QAbstractSlider::SliderPageStepAdd);
     EXPECT_EQ(ws().Difficulty, 2);
     EXPECT_EQ(main().Label4->text(), QStringLiteral("難易度　★★"));
+}
+
+TEST_F(NavigationTest, TheWheelChangesNoHeaderControl)
+{
+    main().HScroll1->setValue(5);
+    main().VScroll1->setValue(3);
+    main().Combo1->setCurrentIndex(0);
+    const QuestionBank before = bank();
+    for (QWidget *control : std::initializer_list<QWidget *>{main().HScroll1, main().VScroll1, main().Combo1}) {
+        for (int notch : {-120, 120, -360}) {
+            const QPointF at = QPointF(control->rect().center());
+            QWheelEvent wheel(at, control->mapToGlobal(at), QPoint(), QPoint(0, notch), Qt::NoButton, Qt::NoModifier,
+                              Qt::NoScrollPhase, false);
+            QApplication::sendEvent(control, &wheel);
+        }
+    }
+    expectQuestionShown(5);
+    EXPECT_EQ(main().VScroll1->value(), 3);
+    EXPECT_EQ(ws().Difficulty, 3);
+    EXPECT_EQ(main().Combo1->currentIndex(), 0);
+    EXPECT_EQ(bank(), before);
 }
 
 TEST_F(NavigationTest, TransferCopiesTheWorkspaceIntoTheChosenSlot)
