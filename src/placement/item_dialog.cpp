@@ -3,7 +3,6 @@
 #include <array>
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QPushButton>
 #include <QSignalBlocker>
 
@@ -62,7 +61,7 @@ void Form15::createControls()
     Label3 = new Label(QStringLiteral("カテゴリー"), this);
     placeControl(Label3, 240, 180, 855, 255);
 
-    Combo1 = new QComboBox(this); // not editable: a list-only drop-down
+    Combo1 = new DropDownList(this); // not editable: a list-only drop-down
     placeControl(Combo1, 1200, 120, 1455, 300);
 
     List1 = new ColumnList(this);
@@ -97,10 +96,7 @@ void Form15::connectHandlers()
 {
     // Each handler runs on the user's change and on a program step that
     // changes the control; the item tool and the category choice rely on it.
-    connect(Combo1, &QComboBox::currentIndexChanged, this, [this](int index) {
-        if (index >= 0)
-            Combo1_Click();
-    });
+    connect(Combo1, &DropDownList::Click, this, &Form15::Combo1_Click);
     connect(List1, &ColumnList::Click, this, [this] { UpdateItemFields(kFalse); });
     connect(MaskEdBox1, &MaskedField::Change, this, [this] { UpdateItemFields(kTrue); });
     connect(Check1, &QCheckBox::toggled, this, [this] { UpdateItemFields(kTrue); });

@@ -6,12 +6,12 @@
 #include <QDialog>
 
 class QCheckBox;
-class QComboBox;
 class QPushButton;
 
 namespace kwe {
 
 class ColumnList;
+class DropDownList;
 class Editor;
 class Label;
 class MaskedField;
@@ -33,7 +33,7 @@ public:
     void FillItemList(int category);
 
     Label *Label3 = nullptr;
-    QComboBox *Combo1 = nullptr;
+    DropDownList *Combo1 = nullptr;
     ColumnList *List1 = nullptr;
     Label *Label1 = nullptr;
     MaskedField *MaskEdBox1 = nullptr;

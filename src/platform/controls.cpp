@@ -64,6 +64,40 @@ void OptionButton::mouseDoubleClickEvent(QMouseEvent *event)
     emit DblClick();
 }
 
+DropDownList::DropDownList(QWidget *parent) : QComboBox(parent)
+{
+    connect(this, &QComboBox::currentIndexChanged, this, [this](int index) {
+        changedSinceUserInput_ = true;
+        if (index >= 0)
+            emit Click();
+    });
+    connect(this, &QComboBox::activated, this, [this] {
+        if (!changedSinceUserInput_)
+            emit Click();
+        changedSinceUserInput_ = false;
+    });
+}
+
+// Every choice of the user starts with one of these; a change by the program
+// before it must not hide a choice of the entry already shown.
+void DropDownList::showPopup()
+{
+    changedSinceUserInput_ = false;
+    QComboBox::showPopup();
+}
+
+void DropDownList::keyPressEvent(QKeyEvent *event)
+{
+    changedSinceUserInput_ = false;
+    QComboBox::keyPressEvent(event);
+}
+
+void DropDownList::wheelEvent(QWheelEvent *event)
+{
+    changedSinceUserInput_ = false;
+    QComboBox::wheelEvent(event);
+}
+
 Hourglass::Hourglass()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QComboBox>
 #include <QLabel>
 #include <QRadioButton>
 
@@ -49,6 +50,30 @@ signals:
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+};
+
+// A list-only drop-down with the classic Click: raised by every choice of
+// the user, even of the entry already shown, and by a program step only when
+// it changes the selection to an entry.
+class DropDownList : public QComboBox
+{
+    Q_OBJECT
+public:
+    explicit DropDownList(QWidget *parent = nullptr);
+
+    void showPopup() override;
+
+signals:
+    void Click();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+
+private:
+    // The user's choices arrive as a change of the selection (when it
+    // changes) and then always as activated; a change already raised Click.
+    bool changedSinceUserInput_ = false;
 };
 
 // Shows the hourglass pointer for as long as it lives.

@@ -1,12 +1,15 @@
 #include <functional>
 #include <vector>
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
+#include <QSignalSpy>
 
 #include "placement/item_dialog.h"
 #include "platform/column_list.h"
+#include "platform/controls.h"
 #include "platform/masked_field.h"
 #include "platform/twips.h"
 #include "support/editor_fixture.h"
@@ -47,11 +50,23 @@ protected:
         ws().ItemAt(x, y) = static_cast<int16_t>(slot);
     }
 
+    // Chooses a category as the user does: opens the drop-down, moves to
+    // the entry with the arrow keys and takes it with Enter.
     static void pickCategory(Form15 &f, const QString &name)
     {
         const int index = f.Combo1->findText(name, Qt::MatchExactly);
         ASSERT_GE(index, 0) << name.toStdString();
-        f.Combo1->setCurrentIndex(index);
+        f.Combo1->showPopup();
+        QAbstractItemView *popup = f.Combo1->view();
+        ASSERT_TRUE(popup->isVisible());
+        const int from = popup->currentIndex().row();
+        for (int row = from; row < index; ++row)
+            QTest::keyClick(popup, Qt::Key_Down);
+        for (int row = from; row > index; --row)
+            QTest::keyClick(popup, Qt::Key_Up);
+        ASSERT_EQ(popup->currentIndex().row(), index);
+        QTest::keyClick(popup, Qt::Key_Return);
+        ASSERT_FALSE(popup->isVisible());
     }
 
     static void clickItem(Form15 &f, const QString &name)
@@ -429,6 +444,31 @@ TEST_F(ItemDialogTest, ReopeningKeepsTheCategoryChoice)
     });
 }
 
+TEST_F(ItemDialogTest, ChoosingTheCategoryShownRefillsTheList)
+{
+    // The drop-down shows the weapons while the list shows a potion; the
+    // user's choice of the weapons again refills the list.
+    putStoredItem(1, 2, 2, ItemRec{6, 3, 0, kFalse});
+    useItemTool(2, 2, [this](Form15 &f) {
+        ASSERT_EQ(f.Combo1->currentText(), QStringLiteral("武器"));
+        ASSERT_EQ(f.List1->text(), QStringLiteral("超回復の薬"));
+        QSignalSpy clicks(f.Combo1, &DropDownList::Click);
+        pickCategory(f, QStringLiteral("武器"));
+        EXPECT_EQ(clicks.count(), 1);
+        EXPECT_EQ(listEntries(f).size(), 6);
+        EXPECT_EQ(f.List1->text(), QStringLiteral("つるはし"));
+        EXPECT_EQ(scratch().Category, 0);
+        EXPECT_EQ(scratch().Index, 0);
+
+        // Another category: one Click for the one choice.
+        pickCategory(f, QStringLiteral("杖"));
+        EXPECT_EQ(clicks.count(), 2);
+        EXPECT_EQ(f.List1->text(), QStringLiteral("ワープの杖"));
+        f.Command1->click();
+    });
+    EXPECT_EQ(ws().Items[1], (ItemRec{8, 0, 0, kFalse}));
+}
+
 TEST_F(ItemDialogTest, RecordWithoutANameKeepsItsCategoryAndIndex)
 {
     struct Case {
@@ -614,6 +654,43 @@ TEST_F(ColumnListTest, EntriesSnakeDownThreeColumns)
         lastLeft = left;
     }
     EXPECT_GE(columns, 3);
+}
+
+TEST(DropDownListTest, EveryChoiceOfTheUserAndEveryChangeByTheProgramClicks)
+{
+    DropDownList list;
+    for (const char *entry : {"a", "b", "c"})
+        list.addItem(QString::fromLatin1(entry)); // selects "a"
+    list.show();
+    QSignalSpy clicks(&list, &DropDownList::Click);
+    const auto chooseInPopup = [&list](int downs) {
+        list.showPopup();
+        for (int i = 0; i < downs; ++i)
+            QTest::keyClick(list.view(), Qt::Key_Down);
+        QTest::keyClick(list.view(), Qt::Key_Return);
+    };
+    struct Step {
+        const char *what;
+        std::function<void()> act;
+        int index;  // the selection afterwards
+        int clicks; // Click raised by the step
+    };
+    const Step steps[] = {
+        {"the user chooses the entry shown", [&] { chooseInPopup(0); }, 0, 1},
+        {"the user chooses another", [&] { chooseInPopup(2); }, 2, 1},
+        {"the program selects the entry shown", [&] { list.setCurrentIndex(2); }, 2, 0},
+        {"the program selects another", [&] { list.setCurrentIndex(1); }, 1, 1},
+        {"then the user chooses that one again", [&] { chooseInPopup(0); }, 1, 1},
+        {"an arrow key on the closed list", [&] { QTest::keyClick(&list, Qt::Key_Down); }, 2, 1},
+        {"the program selects no entry", [&] { list.setCurrentIndex(-1); }, -1, 0},
+        {"the program selects by text", [&] { list.setCurrentText(QStringLiteral("a")); }, 0, 1},
+    };
+    for (const Step &step : steps) {
+        clicks.clear();
+        step.act();
+        EXPECT_EQ(list.currentIndex(), step.index) << step.what;
+        EXPECT_EQ(clicks.count(), step.clicks) << step.what;
+    }
 }
 
 TEST(MaskedFieldTest, TextKeepsItsPlaceholders)
