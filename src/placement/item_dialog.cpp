@@ -83,13 +83,12 @@ void Form15::createControls()
     placeControl(Command1, 600, 3360, 1215, 375);
     Command1->setDefault(true);
 
+    // Enter on a focused button presses that button, on anything else OK.
     Command2 = new QPushButton(QStringLiteral("キャンセル"), this);
     placeControl(Command2, 2040, 3360, 1215, 375);
-    Command2->setAutoDefault(false);
 
     Command3 = new QPushButton(QStringLiteral("削除(&R)"), this);
     placeControl(Command3, 3480, 3360, 1215, 375);
-    Command3->setAutoDefault(false);
 }
 
 void Form15::connectHandlers()
@@ -363,6 +362,9 @@ void Form15::ItemTool(int x, int y)
         ws.SelY = static_cast<int16_t>(y);
     }
 
+    // Every opening starts on the first control, as a new dialog does, not
+    // on the button that closed the last one: Enter then presses OK.
+    Combo1->setFocus(Qt::OtherFocusReason);
     editor_.dialogs.showModal(this);
     editor_.PutE->PutCell(x, y);
 }

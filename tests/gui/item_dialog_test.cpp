@@ -601,6 +601,57 @@ TEST_F(ItemDialogTest, EscapeAndCloseStoreNothingEnterIsOk)
     EXPECT_TRUE(dialogs.allAnswersUsed());
 }
 
+TEST_F(ItemDialogTest, EnterPressesTheFocusedButtonElseOk)
+{
+    struct Case {
+        const char *focus;
+        QWidget *(*control)(Form15 &);
+        bool stored; // the item stays with value 20 on OK, 5 otherwise
+        bool deleted;
+    };
+    const Case cases[] = {
+        {"キャンセル", [](Form15 &f) -> QWidget * { return f.Command2; }, false, false},
+        {"削除", [](Form15 &f) -> QWidget * { return f.Command3; }, false, true},
+        {"OK", [](Form15 &f) -> QWidget * { return f.Command1; }, true, false},
+        {"the list", [](Form15 &f) -> QWidget * { return f.List1; }, true, false},
+        {"the value field", [](Form15 &f) -> QWidget * { return f.MaskEdBox1; }, true, false},
+        {"the category", [](Form15 &f) -> QWidget * { return f.Combo1; }, true, false},
+        {"the curse box", [](Form15 &f) -> QWidget * { return f.Check1; }, true, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.focus);
+        putStoredItem(1, 4, 4, ItemRec{3, 0, 5, kFalse});
+        useItemTool(4, 4, [&](Form15 &f) {
+            typeValue(f, QStringLiteral("20"));
+            QWidget *target = c.control(f);
+            target->setFocus();
+            QTest::keyClick(target, Qt::Key_Return);
+            EXPECT_FALSE(f.isVisible());
+        });
+        EXPECT_EQ(ws().ItemAt(4, 4), c.deleted ? 0 : 1);
+        if (!c.deleted)
+            EXPECT_EQ(ws().Items[1].Value, c.stored ? 20 : 5);
+    }
+}
+
+TEST_F(ItemDialogTest, AfterADeleteByMouseTheNextOpeningStartsOffTheButtons)
+{
+    placeItem(3, 3, QStringLiteral("矢"), QStringLiteral("木の矢"), QStringLiteral("5"));
+    useItemTool(3, 3, [](Form15 &f) { QTest::mouseClick(f.Command3, Qt::LeftButton); });
+    ASSERT_EQ(ws().ItemAt(3, 3), 0);
+    ASSERT_EQ(dialog().focusWidget(), dialog().Command3) << "the click gave the button the focus";
+
+    // The next opening starts on the category drop-down; Enter there is OK.
+    useItemTool(6, 6, [](Form15 &f) {
+        QWidget *focus = f.focusWidget();
+        EXPECT_EQ(focus, f.Combo1);
+        QTest::keyClick(focus, Qt::Key_Return);
+        EXPECT_FALSE(f.isVisible());
+    });
+    EXPECT_EQ(ws().ItemAt(6, 6), 1);
+    EXPECT_EQ(ws().Items[1], (ItemRec{3, 0, 5, kFalse}));
+}
+
 // The platform's list and field, on their own.
 class ColumnListTest : public ::testing::Test
 {
