@@ -6,7 +6,7 @@
 
 namespace kwe {
 
-Form12::Form12(Editor &editor) : QWidget(nullptr), editor_(editor)
+Form12::Form12(Editor &editor, QWidget *mainWindow) : QWidget(mainWindow), editor_(editor)
 {
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("マップパーツ"));

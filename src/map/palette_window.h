@@ -14,7 +14,8 @@ class Form12 : public QWidget
 {
     Q_OBJECT
 public:
-    explicit Form12(Editor &editor);
+    // Owned by the main window, so that it stays above it.
+    Form12(Editor &editor, QWidget *mainWindow);
     void Form_Load();
 
     void Label1_Click();

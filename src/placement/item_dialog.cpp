@@ -46,7 +46,7 @@ QString valueFieldText(int16_t value)
 
 } // namespace
 
-Form15::Form15(Editor &editor) : QDialog(nullptr), editor_(editor)
+Form15::Form15(Editor &editor, QWidget *mainWindow) : QDialog(mainWindow), editor_(editor)
 {
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setWindowTitle(QStringLiteral("アイテム"));

@@ -23,7 +23,8 @@ class Form15 : public QDialog
 {
     Q_OBJECT
 public:
-    explicit Form15(Editor &editor);
+    // Owned by the main window, so that it opens above it.
+    Form15(Editor &editor, QWidget *mainWindow);
     void Form_Load();
     // The item tool's press on map cell (x, y).
     void ItemTool(int x, int y);

@@ -88,7 +88,7 @@ bool isMonsterEntry(int index)
 
 } // namespace
 
-Form14::Form14(Editor &editor) : QDialog(nullptr), editor_(editor)
+Form14::Form14(Editor &editor, QWidget *mainWindow) : QDialog(mainWindow), editor_(editor)
 {
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setWindowTitle(QStringLiteral("モンスター"));

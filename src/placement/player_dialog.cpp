@@ -12,7 +12,7 @@
 
 namespace kwe {
 
-Form17::Form17(Editor &editor) : QDialog(nullptr), editor_(editor)
+Form17::Form17(Editor &editor, QWidget *mainWindow) : QDialog(mainWindow), editor_(editor)
 {
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setWindowTitle(QStringLiteral("プレイヤー"));

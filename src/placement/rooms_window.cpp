@@ -33,7 +33,7 @@ std::optional<int16_t> cornerValue(const QLineEdit *box, int limit)
 
 } // namespace
 
-Form13::Form13(Editor &editor) : QWidget(nullptr), editor_(editor)
+Form13::Form13(Editor &editor, QWidget *mainWindow) : QWidget(mainWindow), editor_(editor)
 {
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("部屋"));

@@ -17,7 +17,8 @@ class Form13 : public QWidget
 {
     Q_OBJECT
 public:
-    explicit Form13(Editor &editor);
+    // Owned by the main window, so that it stays above it.
+    Form13(Editor &editor, QWidget *mainWindow);
 
     // Refreshes the whole window from the workspace.
     void RoomCheck();

@@ -247,7 +247,8 @@ void Form11::Form_Load()
     Editor &e = editor_;
 
     // 1-3: the about window as a splash while the rest is made.
-    e.form00 = std::make_unique<Form00>();
+    // Owned by the main window, so that the about window opens above it.
+    e.form00 = std::make_unique<Form00>(this);
     CenterForm(e.form00.get(), kDialogFrame);
     e.form00->setSplashMode();
     e.form00->show();
@@ -261,16 +262,16 @@ void Form11::Form_Load()
 
     // 5-6: the catalogues before the windows whose lists come from them.
     e.puzzle.catalogues.InitCatalogues();
-    e.form12 = std::make_unique<Form12>(e);
+    e.form12 = std::make_unique<Form12>(e, this);
     e.form12->Form_Load();
-    e.form13 = std::make_unique<Form13>(e);
-    e.form14 = std::make_unique<Form14>(e);
+    e.form13 = std::make_unique<Form13>(e, this);
+    e.form14 = std::make_unique<Form14>(e, this);
     e.form14->Form_Load();
-    e.form15 = std::make_unique<Form15>(e);
+    e.form15 = std::make_unique<Form15>(e, this);
     e.form15->Form_Load();
-    e.form16 = std::make_unique<Form16>(e);
+    e.form16 = std::make_unique<Form16>(e, this);
     e.form16->Form_Load();
-    e.form17 = std::make_unique<Form17>(e);
+    e.form17 = std::make_unique<Form17>(e, this);
     e.form17->Form_Load();
     for (QWidget *window : std::initializer_list<QWidget *>{e.form12.get(), e.form13.get(), e.form14.get(),
                                                             e.form15.get(), e.form16.get(), e.form17.get()})

@@ -4,9 +4,14 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QWindow>
 
 #include "map/palette_window.h"
+#include "placement/item_dialog.h"
+#include "placement/monster_dialog.h"
+#include "placement/player_dialog.h"
 #include "placement/rooms_window.h"
+#include "placement/trap_dialog.h"
 #include "platform/twips.h"
 #include "shell/about_window.h"
 #include "support/editor_fixture.h"
@@ -56,6 +61,36 @@ TEST_F(StartupTest, ShowsTheMainWindowAndBothToolWindows)
     EXPECT_EQ(editor->Minimized, kTrue);
     EXPECT_EQ(editor->PaletteShown, kFalse);
     EXPECT_EQ(editor->RoomsShown, kFalse);
+}
+
+TEST_F(StartupTest, EveryWindowIsOwnedByTheMainWindow)
+{
+    struct Case {
+        QWidget *window;
+        Qt::WindowType type;
+        QPoint place; // the dialogs' places given in twips, in pixels
+    };
+    const Case cases[] = {
+        {editor->form12.get(), Qt::Tool, {}},           {editor->form13.get(), Qt::Tool, {}},
+        {editor->form00.get(), Qt::Dialog, {}},         {editor->form14.get(), Qt::Dialog, {292, 265}},
+        {editor->form15.get(), Qt::Dialog, {346, 257}}, {editor->form16.get(), Qt::Dialog, {308, 324}},
+        {editor->form17.get(), Qt::Dialog, {379, 349}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.window->windowTitle().toStdString());
+        EXPECT_EQ(c.window->parentWidget(), &main());
+        EXPECT_TRUE(c.window->isWindow());
+        EXPECT_EQ(c.window->windowType(), c.type);
+        if (!c.place.isNull())
+            EXPECT_EQ(c.window->pos(), c.place);
+        // The window system learns the owner when the window is shown: a
+        // window manager keeps it above the main window.
+        const bool wasVisible = c.window->isVisible();
+        c.window->show();
+        ASSERT_NE(c.window->windowHandle(), nullptr);
+        EXPECT_EQ(c.window->windowHandle()->transientParent(), main().windowHandle());
+        c.window->setVisible(wasVisible);
+    }
 }
 
 TEST_F(StartupTest, ControlsStandWhereTheLayoutPutsThem)

@@ -1,8 +1,9 @@
 #!/bin/bash
 # Starts the built editor in a real X server (no window manager) and drives it
 # with xdotool as a user would: a double-click on one map cell with the rooms
-# tool, Save As through the File menu and its file dialog, and then the exit,
-# answered Cancel (it keeps running) and then OK (it exits with status 0).
+# tool, Save As through the File menu and its file dialog, the about window,
+# and then the exit, answered Cancel (it keeps running) and then OK (it exits
+# with status 0).
 set -u
 editor=$1
 log=$(mktemp -d)
@@ -81,6 +82,27 @@ rooms=$(sed -n 29p "$saved" | tr -d '\r ')
 read -r x1 y1 x2 y2 <<<"$(sed -n 30p "$saved" | tr -d '\r')"
 [ "$x1 $y1 $x2 $y2" = "5 5 5 5" ] || fail "room '$x1 $y1 $x2 $y2', want the one cell 5 5 5 5"
 echo "PASS: a double-click with the rooms tool saved a one-cell room as session1.kw"
+
+# The topmost window at the centre of a window.
+window_on_top_of() {  # window -> window id
+    local X Y WIDTH HEIGHT SCREEN WINDOW
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+    xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
+    eval "$(xdotool getmouselocation --shell)"
+    echo "$WINDOW"
+}
+
+# The about window, first shown as the splash before the main window, opens
+# above the main window, and Enter closes it.
+press_in "$main" alt+h || fail "cannot focus the main window"
+sleep 0.3
+xdotool key a
+about=$(wait_window "ＫＷＥのバージョン情報") || fail "no about window"
+[ "$(window_on_top_of "$about")" = "$about" ] || fail "the about window opened behind another window"
+press_in "$about" Return
+for _ in $(seq 50); do xdotool search --onlyvisible --name "^ＫＷＥのバージョン情報\$" >/dev/null || break; sleep 0.1; done
+xdotool search --onlyvisible --name "^ＫＷＥのバージョン情報\$" >/dev/null && fail "Enter did not close the about window"
+echo "PASS: the about window opened above the main window"
 
 ask_to_close() {
     press_in "$main" alt+f || fail "cannot focus the main window"
