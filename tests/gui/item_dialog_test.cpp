@@ -629,8 +629,9 @@ TEST_F(ItemDialogTest, EnterPressesTheFocusedButtonElseOk)
             EXPECT_FALSE(f.isVisible());
         });
         EXPECT_EQ(ws().ItemAt(4, 4), c.deleted ? 0 : 1);
-        if (!c.deleted)
+        if (!c.deleted) {
             EXPECT_EQ(ws().Items[1].Value, c.stored ? 20 : 5);
+        }
     }
 }
 

@@ -81,8 +81,9 @@ TEST_F(StartupTest, EveryWindowIsOwnedByTheMainWindow)
         EXPECT_EQ(c.window->parentWidget(), &main());
         EXPECT_TRUE(c.window->isWindow());
         EXPECT_EQ(c.window->windowType(), c.type);
-        if (!c.place.isNull())
+        if (!c.place.isNull()) {
             EXPECT_EQ(c.window->pos(), c.place);
+        }
         // The window system learns the owner when the window is shown: a
         // window manager keeps it above the main window.
         const bool wasVisible = c.window->isVisible();
