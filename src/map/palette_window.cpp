@@ -45,6 +45,12 @@ void Form12::Form_Load()
     Option1->setChecked(true);
 }
 
+void Form12::placeBesideMainWindow()
+{
+    const QRect main = outerRect(parentWidget(), kDialogFrame);
+    move(main.left() + main.width(), main.top());
+}
+
 void Form12::Label1_Click()
 {
     Option1->setChecked(true);

@@ -17,6 +17,9 @@ public:
     // Owned by the main window, so that it stays above it.
     Form12(Editor &editor, QWidget *mainWindow);
     void Form_Load();
+    // Moves the window beside the main window: level with its top, against
+    // its right edge.
+    void placeBesideMainWindow();
 
     void Label1_Click();
     void Label2_Click();

@@ -181,12 +181,18 @@ void Form13::RoomsTool(int x, int y)
 
 void Form13::Option2_DblClick()
 {
+    placeBesideMainWindow();
+    show();
+}
+
+void Form13::placeBesideMainWindow()
+{
+    // The palette's height counts whether or not it is shown or sits there.
     const Form11 &main = *editor_.form11;
     const double left = pixelsToTwips(main.frameGeometry().x()) + outerSizeTwips(&main, kDialogFrame).width();
     const double top =
         pixelsToTwips(main.frameGeometry().y()) + outerSizeTwips(editor_.form12.get(), kToolWindowFrame).height();
     move(twipsToPixels(left), twipsToPixels(top));
-    show();
 }
 
 void Form13::HScroll1_Change(int n)

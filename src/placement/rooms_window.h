@@ -26,6 +26,8 @@ public:
     void RoomsTool(int x, int y);
     // The double-click on the rooms tool button.
     void Option2_DblClick();
+    // Moves the window beside the main window, below where the palette goes.
+    void placeBesideMainWindow();
 
     // Browsing: shows room n.
     void HScroll1_Change(int n);

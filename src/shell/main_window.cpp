@@ -283,8 +283,7 @@ void Form11::Form_Load()
 
     // 8-10
     show();
-    e.form12->show();
-    e.form13->show();
+    showToolWindows();
     e.CurrentFileName.clear();
     setWindowTitle(QStringLiteral("ＫＷＥ - 名称未設定"));
 
@@ -320,6 +319,18 @@ void Form11::drawMapFrame()
     s.drawLine(L + W / 2, T + H + 2, L + W / 2, T + H + 10, red);
     s.drawLine(L - 10, T + H / 2, L - 2, T + H / 2, red);
     s.drawLine(L + W + 2, T + H / 2, L + W + 10, T + H / 2, red);
+}
+
+void Form11::showToolWindows()
+{
+    Editor &e = editor_;
+    const QRect main = outerRect(this, kDialogFrame);
+    if (outerRect(e.form12.get(), kToolWindowFrame).intersects(main))
+        e.form12->placeBesideMainWindow();
+    e.form12->show();
+    if (outerRect(e.form13.get(), kToolWindowFrame).intersects(main))
+        e.form13->placeBesideMainWindow();
+    e.form13->show();
 }
 
 void Form11::showEvent(QShowEvent *event)

@@ -94,6 +94,62 @@ TEST_F(StartupTest, EveryWindowIsOwnedByTheMainWindow)
     }
 }
 
+TEST_F(StartupTest, ToolWindowsStartBesideTheMainWindowWhenTheirPlaceCoversIt)
+{
+    QWidget &palette = *editor->form12;
+    QWidget &rooms = *editor->form13;
+    // The places given in twips, and where the tool buttons' double-clicks
+    // put the windows.
+    const QPoint paletteGiven(twipsToPixels(12585), twipsToPixels(4125));
+    const QPoint roomsGiven(twipsToPixels(11850), twipsToPixels(6900));
+    const auto paletteBeside = [&] {
+        const QRect m = main().frameGeometry();
+        return QPoint(m.left() + m.width(), m.top());
+    };
+    const auto roomsBeside = [&] {
+        const QRect m = main().frameGeometry();
+        return QPoint(m.left() + m.width(), m.top() + palette.frameGeometry().height());
+    };
+
+    // At start-up the main window stands at its given place, which both
+    // tool windows' places overlap.
+    EXPECT_EQ(palette.frameGeometry().topLeft(), paletteBeside());
+    EXPECT_EQ(rooms.frameGeometry().topLeft(), roomsBeside());
+    for (QWidget *tool : {&palette, &rooms}) {
+        EXPECT_TRUE(tool->isVisible());
+        EXPECT_FALSE(tool->frameGeometry().intersects(main().frameGeometry())) << tool->windowTitle().toStdString();
+    }
+    // The status label, at the main window's right, shows whole.
+    EXPECT_FALSE(
+        palette.frameGeometry().intersects(QRect(main().Label5->mapToGlobal(QPoint()), main().Label5->size())));
+
+    struct Case {
+        QPoint mainAt;
+        bool paletteKeepsItsPlace;
+        bool roomsKeepItsPlace;
+    };
+    const Case cases[] = {
+        {{0, 0}, true, true},       // left of both: nothing overlaps
+        {{100, 600}, true, false},  // below the palette, over the rooms window's place
+        {{155, 152}, false, false}, // the main window's own place
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.mainAt.x() << "," << c.mainAt.y());
+        main().move(c.mainAt);
+        palette.hide();
+        rooms.hide();
+        palette.move(paletteGiven);
+        rooms.move(roomsGiven);
+        main().showToolWindows();
+        EXPECT_TRUE(palette.isVisible());
+        EXPECT_TRUE(rooms.isVisible());
+        EXPECT_EQ(palette.frameGeometry().topLeft(), c.paletteKeepsItsPlace ? paletteGiven : paletteBeside());
+        EXPECT_EQ(rooms.frameGeometry().topLeft(), c.roomsKeepItsPlace ? roomsGiven : roomsBeside());
+        EXPECT_FALSE(palette.frameGeometry().intersects(main().frameGeometry()));
+        EXPECT_FALSE(rooms.frameGeometry().intersects(main().frameGeometry()));
+    }
+}
+
 TEST_F(StartupTest, ControlsStandWhereTheLayoutPutsThem)
 {
     struct Case {

@@ -1,9 +1,9 @@
 #!/bin/bash
 # Starts the built editor in a real X server (no window manager) and drives it
-# with xdotool as a user would: a double-click on one map cell with the rooms
-# tool, Save As through the File menu and its file dialog, the about window,
-# and then the exit, answered Cancel (it keeps running) and then OK (it exits
-# with status 0).
+# with xdotool as a user would: where the tool windows start, a double-click
+# on one map cell with the rooms tool, Save As through the File menu and its
+# file dialog, the about window, and then the exit, answered Cancel (it keeps
+# running) and then OK (it exits with status 0).
 set -u
 editor=$1
 log=$(mktemp -d)
@@ -41,6 +41,21 @@ press_in() {  # window, keys...
 }
 
 main=$(wait_window "ＫＷＥ - 名称未設定") || fail "main window not found"
+
+# The palette and the rooms window start beside the main window, not over it
+# (their given places overlap the main window's).
+overlap() {  # window, window -> status 0 when they overlap
+    local X Y WIDTH HEIGHT SCREEN WINDOW ax ay aw ah
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+    ax=$X ay=$Y aw=$WIDTH ah=$HEIGHT
+    eval "$(xdotool getwindowgeometry --shell "$2")"
+    [ $ax -lt $((X + WIDTH)) ] && [ $X -lt $((ax + aw)) ] && [ $ay -lt $((Y + HEIGHT)) ] && [ $Y -lt $((ay + ah)) ]
+}
+for tool in "マップパーツ" "部屋"; do
+    id=$(wait_window "$tool") || fail "no $tool window"
+    overlap "$main" "$id" && fail "the $tool window starts over the main window"
+done
+echo "PASS: the tool windows start beside the main window"
 
 # Screen position of a point given in pixels of the main window's client
 # area, which lies under the menu bar and is 7080 twips (472 pixels) tall.
