@@ -103,6 +103,10 @@ Form14::Form14(Editor &editor, QWidget *mainWindow) : QDialog(mainWindow), edito
 
     Combo2 = new QComboBox(this);
     placeControl(Combo2, 3915, 480, 735, 300);
+    // In the window's 9-point font "Lv" runs past the heading's width, under
+    // the level drop-down, and at 8 points (11 pixels) still a pixel past it;
+    // at 7.5 points (10 pixels) it shows whole, clear of the drop-down.
+    Label1->setFont(gothicFont(7.5));
 
     Label2 = new Label(kNamePrefix, this);
     placeControl(Label2, 675, 960, 3855, 255);

@@ -37,7 +37,9 @@ Form13::Form13(Editor &editor, QWidget *mainWindow) : QWidget(mainWindow), edito
 {
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("部屋"));
-    setFont(gothicFont(9));
+    // The ordinary proportional window font: in the fixed-pitch one the
+    // column heading "X          Y" is wider than its label and loses "Y".
+    setFont(proportionalGothicFont(9));
     placeWindow(this, 11850, 6900, 3225, 2625, kToolWindowFrame);
     createControls();
 }

@@ -11,6 +11,7 @@
 #include "model/common.h"
 #include "placement/monster_dialog.h"
 #include "platform/controls.h"
+#include "platform/twips.h"
 #include "support/editor_fixture.h"
 
 namespace kwe::test {
@@ -130,6 +131,22 @@ TEST_F(MonsterDialogTest, StartsWithTheDefaultsAndTheLabelledKinds)
     EXPECT_FALSE(dlg().isVisible());
     EXPECT_TRUE(dlg().Command1->isDefault());
     EXPECT_EQ(dlg().Command3->text(), QStringLiteral("削除(&R)"));
+}
+
+TEST_F(MonsterDialogTest, TheHeadingShowsLvWhole)
+{
+    // "系　　　　Lv" keeps its place and size; "Lv" must lie inside the
+    // heading and clear of the level drop-down, which is drawn over it.
+    Form14 &d = dlg();
+    EXPECT_EQ(d.Label1->geometry(), QRect(twipsToPixels(2955), twipsToPixels(540), 65, 17));
+    const QFontMetrics metrics(d.Label1->font());
+    const QString heading = d.Label1->text();
+    const QString lv = QStringLiteral("Lv");
+    ASSERT_TRUE(heading.endsWith(lv));
+    const int lvLeft = d.Label1->x() + metrics.horizontalAdvance(heading.chopped(lv.size()));
+    const QRect ink = metrics.tightBoundingRect(lv).translated(lvLeft, 0);
+    EXPECT_LE(ink.right(), d.Label1->geometry().right()) << "cut off by the heading's own width";
+    EXPECT_LT(ink.right(), d.Combo2->x()) << "under the drop-down";
 }
 
 TEST_F(MonsterDialogTest, NameLabelFollowsBothDropDowns)
