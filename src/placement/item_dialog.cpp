@@ -66,6 +66,9 @@ void Form15::createControls()
 
     List1 = new ColumnList(this);
     placeControl(List1, 120, 600, 5055, 1320);
+    // The ordinary proportional font: in the fixed-pitch one the longest
+    // names fill a whole third of the list and run into the next column.
+    List1->setFont(proportionalGothicFont(9));
 
     Label1 = new Label(QStringLiteral("値"), this);
     placeControl(Label1, 720, 2280, 255, 255);

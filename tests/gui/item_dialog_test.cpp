@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -5,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 
 #include "placement/item_dialog.h"
@@ -154,6 +156,35 @@ TEST_F(ItemDialogTest, AfterCreationShowsTheWeaponsWithThePickaxe)
     EXPECT_TRUE(f.Check1->isEnabled());
     EXPECT_EQ(f.Label2->text(), QStringLiteral("アイテム名　つるはし[0]"));
     EXPECT_EQ(scratch(), (ItemRec{0, 0, 0, kFalse}));
+}
+
+TEST_F(ItemDialogTest, EveryCategoryShowsAllItsNamesWithGapsBetweenColumns)
+{
+    useItemTool(3, 3, [](Form15 &f) {
+        ColumnList &list = *f.List1;
+        const int rowsThatFit = list.viewport()->height() / list.gridSize().height();
+        EXPECT_EQ(rowsThatFit, 6); // 1320 twips less the frame, in rows of the font's height
+        const QFontMetrics metrics(list.font());
+        for (int i = 0; i < f.Combo1->count(); ++i) {
+            const QString category = f.Combo1->itemText(i);
+            SCOPED_TRACE(category.toStdString());
+            pickCategory(f, category);
+            list.doItemsLayout();
+            EXPECT_FALSE(list.horizontalScrollBar()->isVisible());
+            int firstColumn = 0;
+            for (int row = 0; row < list.count(); ++row) {
+                const QRect rect = list.visualItemRect(list.item(row));
+                EXPECT_TRUE(list.viewport()->rect().contains(rect)) << list.item(row)->text().toStdString();
+                if (rect.left() == list.visualItemRect(list.item(0)).left())
+                    ++firstColumn;
+                // A name ends well before the next column's name begins.
+                EXPECT_LE(metrics.horizontalAdvance(list.item(row)->text()) + 8, list.gridSize().width())
+                    << list.item(row)->text().toStdString();
+            }
+            EXPECT_EQ(firstColumn, std::min(list.count(), rowsThatFit));
+        }
+        f.Command2->click();
+    });
 }
 
 TEST_F(ItemDialogTest, ScrollListEndsWithParanoiaAtIndexNineteen)
@@ -685,6 +716,31 @@ TEST_F(ColumnListTest, SetTextSelectsTheExactEntryOrNone)
     EXPECT_EQ(list.count(), 0);
     EXPECT_EQ(list.text(), QString());
     EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(ColumnListTest, ScrollsSidewaysOnlyWhenTheEntriesFillMoreThanThreeColumns)
+{
+    list.show();
+    const int rows = list.contentsRect().height() / list.gridSize().height();
+    while (list.count() < 3 * rows)
+        list.addEntry(QString::number(list.count()));
+    list.doItemsLayout();
+    EXPECT_FALSE(list.horizontalScrollBar()->isVisible());
+    EXPECT_EQ(list.visualItemRect(list.item(rows - 1)).left(), list.visualItemRect(list.item(0)).left())
+        << "every row that fits is used";
+
+    list.addEntry(QStringLiteral("one more"));
+    list.doItemsLayout();
+    QApplication::processEvents();
+    EXPECT_TRUE(list.horizontalScrollBar()->isVisible());
+    list.scrollToItem(list.item(list.count() - 1));
+    EXPECT_TRUE(list.viewport()->rect().contains(list.visualItemRect(list.item(list.count() - 1))));
+
+    list.clearEntries();
+    list.addEntry(QStringLiteral("a"));
+    list.doItemsLayout();
+    QApplication::processEvents();
+    EXPECT_FALSE(list.horizontalScrollBar()->isVisible());
 }
 
 TEST_F(ColumnListTest, EntriesSnakeDownThreeColumns)
