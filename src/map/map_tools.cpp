@@ -105,11 +105,8 @@ void MapTools::placePlayer(int x, int y)
 
 void MapTools::Option1_DblClick()
 {
-    // Beside the main window: its outer right edge, level with its top.
-    const QRect outer = editor_.form11->frameGeometry();
-    Form12 &palette = *editor_.form12;
-    palette.move(outer.left() + outer.width(), outer.top());
-    palette.show();
+    editor_.form12->placeBesideMainWindow();
+    editor_.form12->show();
 }
 
 void MapTools::Option6_DblClick()

@@ -6,7 +6,7 @@
 
 namespace kwe {
 
-Form12::Form12(Editor &editor) : QWidget(nullptr), editor_(editor)
+Form12::Form12(Editor &editor, QWidget *mainWindow) : QWidget(mainWindow), editor_(editor)
 {
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("マップパーツ"));
@@ -43,6 +43,12 @@ Form12::Form12(Editor &editor) : QWidget(nullptr), editor_(editor)
 void Form12::Form_Load()
 {
     Option1->setChecked(true);
+}
+
+void Form12::placeBesideMainWindow()
+{
+    const QRect main = outerRect(parentWidget(), kDialogFrame);
+    move(main.left() + main.width(), main.top());
 }
 
 void Form12::Label1_Click()

@@ -14,8 +14,12 @@ class Form12 : public QWidget
 {
     Q_OBJECT
 public:
-    explicit Form12(Editor &editor);
+    // Owned by the main window, so that it stays above it.
+    Form12(Editor &editor, QWidget *mainWindow);
     void Form_Load();
+    // Moves the window beside the main window: level with its top, against
+    // its right edge.
+    void placeBesideMainWindow();
 
     void Label1_Click();
     void Label2_Click();

@@ -6,12 +6,12 @@
 #include <QDialog>
 
 class QCheckBox;
-class QComboBox;
 class QPushButton;
 
 namespace kwe {
 
 class ColumnList;
+class DropDownList;
 class Editor;
 class Label;
 class MaskedField;
@@ -23,7 +23,8 @@ class Form15 : public QDialog
 {
     Q_OBJECT
 public:
-    explicit Form15(Editor &editor);
+    // Owned by the main window, so that it opens above it.
+    Form15(Editor &editor, QWidget *mainWindow);
     void Form_Load();
     // The item tool's press on map cell (x, y).
     void ItemTool(int x, int y);
@@ -33,7 +34,7 @@ public:
     void FillItemList(int category);
 
     Label *Label3 = nullptr;
-    QComboBox *Combo1 = nullptr;
+    DropDownList *Combo1 = nullptr;
     ColumnList *List1 = nullptr;
     Label *Label1 = nullptr;
     MaskedField *MaskEdBox1 = nullptr;

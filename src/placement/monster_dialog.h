@@ -19,7 +19,8 @@ class Form14 : public QDialog
 {
     Q_OBJECT
 public:
-    explicit Form14(Editor &editor);
+    // Owned by the main window, so that it opens above it.
+    Form14(Editor &editor, QWidget *mainWindow);
     void Form_Load();
     // The monster tool's press on map cell (x, y).
     void MonsterTool(int x, int y);

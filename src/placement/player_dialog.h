@@ -15,7 +15,8 @@ class Form17 : public QDialog
 {
     Q_OBJECT
 public:
-    explicit Form17(Editor &editor);
+    // Owned by the main window, so that it opens above it.
+    Form17(Editor &editor, QWidget *mainWindow);
     void Form_Load();
     // The double-click on the player tool button opens this dialog.
     void Option7_DblClick();

@@ -33,11 +33,13 @@ std::optional<int16_t> cornerValue(const QLineEdit *box, int limit)
 
 } // namespace
 
-Form13::Form13(Editor &editor) : QWidget(nullptr), editor_(editor)
+Form13::Form13(Editor &editor, QWidget *mainWindow) : QWidget(mainWindow), editor_(editor)
 {
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("部屋"));
-    setFont(gothicFont(9));
+    // The ordinary proportional window font: in the fixed-pitch one the
+    // column heading "X          Y" is wider than its label and loses "Y".
+    setFont(proportionalGothicFont(9));
     placeWindow(this, 11850, 6900, 3225, 2625, kToolWindowFrame);
     createControls();
 }
@@ -181,12 +183,18 @@ void Form13::RoomsTool(int x, int y)
 
 void Form13::Option2_DblClick()
 {
+    placeBesideMainWindow();
+    show();
+}
+
+void Form13::placeBesideMainWindow()
+{
+    // The palette's height counts whether or not it is shown or sits there.
     const Form11 &main = *editor_.form11;
     const double left = pixelsToTwips(main.frameGeometry().x()) + outerSizeTwips(&main, kDialogFrame).width();
     const double top =
         pixelsToTwips(main.frameGeometry().y()) + outerSizeTwips(editor_.form12.get(), kToolWindowFrame).height();
     move(twipsToPixels(left), twipsToPixels(top));
-    show();
 }
 
 void Form13::HScroll1_Change(int n)

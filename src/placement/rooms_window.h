@@ -17,7 +17,8 @@ class Form13 : public QWidget
 {
     Q_OBJECT
 public:
-    explicit Form13(Editor &editor);
+    // Owned by the main window, so that it stays above it.
+    Form13(Editor &editor, QWidget *mainWindow);
 
     // Refreshes the whole window from the workspace.
     void RoomCheck();
@@ -25,6 +26,8 @@ public:
     void RoomsTool(int x, int y);
     // The double-click on the rooms tool button.
     void Option2_DblClick();
+    // Moves the window beside the main window, below where the palette goes.
+    void placeBesideMainWindow();
 
     // Browsing: shows room n.
     void HScroll1_Change(int n);

@@ -13,7 +13,7 @@
 
 namespace kwe {
 
-Form16::Form16(Editor &editor) : QDialog(nullptr), editor_(editor)
+Form16::Form16(Editor &editor, QWidget *mainWindow) : QDialog(mainWindow), editor_(editor)
 {
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setWindowTitle(QStringLiteral("ワナ"));

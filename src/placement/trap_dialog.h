@@ -14,7 +14,8 @@ class Form16 : public QDialog
 {
     Q_OBJECT
 public:
-    explicit Form16(Editor &editor);
+    // Owned by the main window, so that it opens above it.
+    Form16(Editor &editor, QWidget *mainWindow);
     void Form_Load();
     // The trap tool's press on map cell (x, y).
     void TrapTool(int x, int y);

@@ -24,7 +24,9 @@ Editor::~Editor()
 {
     puzzle.setView(nullptr);
     // Windows refer to each other and to the painter; the helpers go first,
-    // then the other windows, and the main window last.
+    // then the other windows, and the main window last. The other windows
+    // are Qt children of the main window; each leaves its parent when it is
+    // deleted here, so the main window deletes none of them again.
     fileCommands.reset();
     mapShift.reset();
     mapTools.reset();

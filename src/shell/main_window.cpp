@@ -110,6 +110,17 @@ void Form11::createControls()
     VScroll1->setRange(1, 5);
     VScroll1->setValue(1);
 
+    // The two scroll bars step as the classic control does: a trough click
+    // moves by one, and a drag of the selector changes the question once,
+    // when the thumb is released, not at every question it passes.
+    HScroll1->setTracking(false);
+    HScroll1->setPageStep(1);
+    VScroll1->setPageStep(1);
+    // A wheel notch over a header control changed the question, the
+    // difficulty or the clear condition by accident.
+    for (QWidget *control : std::initializer_list<QWidget *>{HScroll1, VScroll1, Combo1})
+        ignoreWheel(control);
+
     // The rule along the top edge of the client area.
     clientArea->drawLine(0, 0, clientArea->width() - 1, 0, palette().color(QPalette::Midlight).rgb());
 
@@ -238,7 +249,8 @@ void Form11::Form_Load()
     Editor &e = editor_;
 
     // 1-3: the about window as a splash while the rest is made.
-    e.form00 = std::make_unique<Form00>();
+    // Owned by the main window, so that the about window opens above it.
+    e.form00 = std::make_unique<Form00>(this);
     CenterForm(e.form00.get(), kDialogFrame);
     e.form00->setSplashMode();
     e.form00->show();
@@ -252,16 +264,16 @@ void Form11::Form_Load()
 
     // 5-6: the catalogues before the windows whose lists come from them.
     e.puzzle.catalogues.InitCatalogues();
-    e.form12 = std::make_unique<Form12>(e);
+    e.form12 = std::make_unique<Form12>(e, this);
     e.form12->Form_Load();
-    e.form13 = std::make_unique<Form13>(e);
-    e.form14 = std::make_unique<Form14>(e);
+    e.form13 = std::make_unique<Form13>(e, this);
+    e.form14 = std::make_unique<Form14>(e, this);
     e.form14->Form_Load();
-    e.form15 = std::make_unique<Form15>(e);
+    e.form15 = std::make_unique<Form15>(e, this);
     e.form15->Form_Load();
-    e.form16 = std::make_unique<Form16>(e);
+    e.form16 = std::make_unique<Form16>(e, this);
     e.form16->Form_Load();
-    e.form17 = std::make_unique<Form17>(e);
+    e.form17 = std::make_unique<Form17>(e, this);
     e.form17->Form_Load();
     for (QWidget *window : std::initializer_list<QWidget *>{e.form12.get(), e.form13.get(), e.form14.get(),
                                                             e.form15.get(), e.form16.get(), e.form17.get()})
@@ -273,8 +285,7 @@ void Form11::Form_Load()
 
     // 8-10
     show();
-    e.form12->show();
-    e.form13->show();
+    showToolWindows();
     e.CurrentFileName.clear();
     setWindowTitle(QStringLiteral("ＫＷＥ - 名称未設定"));
 
@@ -310,6 +321,18 @@ void Form11::drawMapFrame()
     s.drawLine(L + W / 2, T + H + 2, L + W / 2, T + H + 10, red);
     s.drawLine(L - 10, T + H / 2, L - 2, T + H / 2, red);
     s.drawLine(L + W + 2, T + H / 2, L + W + 10, T + H / 2, red);
+}
+
+void Form11::showToolWindows()
+{
+    Editor &e = editor_;
+    const QRect main = outerRect(this, kDialogFrame);
+    if (outerRect(e.form12.get(), kToolWindowFrame).intersects(main))
+        e.form12->placeBesideMainWindow();
+    e.form12->show();
+    if (outerRect(e.form13.get(), kToolWindowFrame).intersects(main))
+        e.form13->placeBesideMainWindow();
+    e.form13->show();
 }
 
 void Form11::showEvent(QShowEvent *event)
