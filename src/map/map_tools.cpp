@@ -10,11 +10,11 @@
 
 namespace kwe {
 
-MapTools::MapTools(Document &document, Form12 &palette, Label &statusLabel, QWidget &mainWindow,
+MapTools::MapTools(Document &document, Form12 &palette, Label &statusLabel,
                    std::function<std::optional<MapTool>()> chosenTool,
                    std::function<void(MapTool, int, int)> otherToolPress)
-    : document_(document), palette_(palette), statusLabel_(statusLabel), mainWindow_(mainWindow),
-      chosenTool_(std::move(chosenTool)), otherToolPress_(std::move(otherToolPress))
+    : document_(document), palette_(palette), statusLabel_(statusLabel), chosenTool_(std::move(chosenTool)),
+      otherToolPress_(std::move(otherToolPress))
 {
 }
 
@@ -83,9 +83,7 @@ void MapTools::paintTerrain(int x, int y)
 
 void MapTools::Option1_DblClick()
 {
-    // Beside the main window: its outer right edge, level with its top.
-    const QRect outer = mainWindow_.frameGeometry();
-    palette_.move(outer.left() + outer.width(), outer.top());
+    palette_.placeBesideMainWindow();
     palette_.show();
 }
 

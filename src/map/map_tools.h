@@ -4,8 +4,6 @@
 #include <functional>
 #include <optional>
 
-class QWidget;
-
 namespace kwe {
 
 class Document;
@@ -25,7 +23,7 @@ public:
     // chosenTool reads the option buttons at each event, nothing when none is
     // chosen; otherToolPress takes a press of the rooms, monster, item or
     // trap tool; statusLabel shows the cell under the pointer.
-    MapTools(Document &document, Form12 &palette, Label &statusLabel, QWidget &mainWindow,
+    MapTools(Document &document, Form12 &palette, Label &statusLabel,
              std::function<std::optional<MapTool>()> chosenTool, std::function<void(MapTool, int, int)> otherToolPress);
 
     void setCellPixels(int cellPixels) { cellPixels_ = cellPixels; }
@@ -45,7 +43,6 @@ private:
     Document &document_;
     Form12 &palette_;
     Label &statusLabel_;
-    QWidget &mainWindow_;
     std::function<std::optional<MapTool>()> chosenTool_;
     std::function<void(MapTool, int, int)> otherToolPress_;
     int cellPixels_ = 16;

@@ -5,7 +5,7 @@
 
 namespace kwe {
 
-Form12::Form12(QWidget *parent) : QWidget(parent)
+Form12::Form12(QWidget *mainWindow) : QWidget(mainWindow)
 {
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("マップパーツ"));
@@ -42,6 +42,12 @@ Form12::Form12(QWidget *parent) : QWidget(parent)
 void Form12::Form_Load()
 {
     Option1->setChecked(true);
+}
+
+void Form12::placeBesideMainWindow()
+{
+    const QRect main = outerRect(parentWidget(), kDialogFrame);
+    move(main.left() + main.width(), main.top());
 }
 
 void Form12::Label1_Click()

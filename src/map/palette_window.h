@@ -13,8 +13,12 @@ class Form12 : public QWidget
 {
     Q_OBJECT
 public:
-    explicit Form12(QWidget *parent = nullptr);
+    // Owned by the main window, so that it stays above it.
+    explicit Form12(QWidget *mainWindow);
     void Form_Load();
+    // Moves the window beside the main window: level with its top, against
+    // its right edge.
+    void placeBesideMainWindow();
 
     void Label1_Click();
     void Label2_Click();

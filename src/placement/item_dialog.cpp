@@ -3,7 +3,6 @@
 #include <array>
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QPushButton>
 #include <QSignalBlocker>
 
@@ -38,7 +37,7 @@ QString valueFieldText(int16_t value)
 } // namespace
 
 Form15::Form15(Document &document, Dialogs &dialogs, QWidget &mainWindow)
-    : QDialog(nullptr), document_(document), dialogs_(dialogs), mainWindow_(mainWindow)
+    : QDialog(&mainWindow), document_(document), dialogs_(dialogs), mainWindow_(mainWindow)
 {
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setWindowTitle(QStringLiteral("アイテム"));
@@ -53,11 +52,14 @@ void Form15::createControls()
     Label3 = new Label(QStringLiteral("カテゴリー"), this);
     placeControl(Label3, 240, 180, 855, 255);
 
-    Combo1 = new QComboBox(this); // not editable: a list-only drop-down
+    Combo1 = new DropDownList(this); // not editable: a list-only drop-down
     placeControl(Combo1, 1200, 120, 1455, 300);
 
     List1 = new ColumnList(this);
     placeControl(List1, 120, 600, 5055, 1320);
+    // The ordinary proportional font: in the fixed-pitch one the longest
+    // names fill a whole third of the list and run into the next column.
+    List1->setFont(proportionalGothicFont(9));
 
     Label1 = new Label(QStringLiteral("値"), this);
     placeControl(Label1, 720, 2280, 255, 255);
@@ -75,23 +77,19 @@ void Form15::createControls()
     placeControl(Command1, 600, 3360, 1215, 375);
     Command1->setDefault(true);
 
+    // Enter on a focused button presses that button, on anything else OK.
     Command2 = new QPushButton(QStringLiteral("キャンセル"), this);
     placeControl(Command2, 2040, 3360, 1215, 375);
-    Command2->setAutoDefault(false);
 
     Command3 = new QPushButton(QStringLiteral("削除(&R)"), this);
     placeControl(Command3, 3480, 3360, 1215, 375);
-    Command3->setAutoDefault(false);
 }
 
 void Form15::connectHandlers()
 {
     // Each handler runs on the user's change and on a program step that
     // changes the control; the item tool and the category choice rely on it.
-    connect(Combo1, &QComboBox::currentIndexChanged, this, [this](int index) {
-        if (index >= 0)
-            Combo1_Click();
-    });
+    connect(Combo1, &DropDownList::Click, this, &Form15::Combo1_Click);
     connect(List1, &ColumnList::Click, this, [this] { UpdateItemFields(kFalse); });
     connect(MaskEdBox1, &MaskedField::Change, this, [this] { UpdateItemFields(kTrue); });
     connect(Check1, &QCheckBox::toggled, this, [this] { UpdateItemFields(kTrue); });
@@ -191,7 +189,9 @@ void Form15::UpdateItemFields(int16_t flag)
     if (isSuctionScroll(scratch) && flag == kFalse)
         scratch.Value = -1;
     else
-        scratch.Value = leadingInt16(MaskEdBox1->text().toStdU16String());
+        // The number the field shows: a digit typed into a later place
+        // ("__7_") counts, not the placeholders before it.
+        scratch.Value = leadingInt16(MaskEdBox1->digits().toStdU16String());
     scratch.Cursed = Check1->isChecked() ? kTrue : kFalse;
     document_.setScratchItem(scratch);
 
@@ -310,6 +310,9 @@ void Form15::ItemTool(int x, int y)
         document_.setSelection(free, x, y);
     }
 
+    // Every opening starts on the first control, as a new dialog does, not
+    // on the button that closed the last one: Enter then presses OK.
+    Combo1->setFocus(Qt::OtherFocusReason);
     dialogs_.showModal(this);
     document_.refreshCells({{x, y}});
 }

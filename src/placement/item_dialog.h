@@ -6,7 +6,6 @@
 #include <QDialog>
 
 class QCheckBox;
-class QComboBox;
 class QPushButton;
 
 namespace kwe {
@@ -14,6 +13,7 @@ namespace kwe {
 class ColumnList;
 class Dialogs;
 class Document;
+class DropDownList;
 class Label;
 class MaskedField;
 struct ItemRec;
@@ -24,7 +24,8 @@ class Form15 : public QDialog
 {
     Q_OBJECT
 public:
-    // mainWindow is the parent of the refusal message.
+    // Owned by the main window, so that it opens above it; the main window is
+    // also the parent of the refusal message.
     Form15(Document &document, Dialogs &dialogs, QWidget &mainWindow);
     void Form_Load();
     // The item tool's press on map cell (x, y).
@@ -35,7 +36,7 @@ public:
     void FillItemList(int category);
 
     Label *Label3 = nullptr;
-    QComboBox *Combo1 = nullptr;
+    DropDownList *Combo1 = nullptr;
     ColumnList *List1 = nullptr;
     Label *Label1 = nullptr;
     MaskedField *MaskEdBox1 = nullptr;

@@ -83,7 +83,7 @@ int facingStep(double twips)
 } // namespace
 
 Form14::Form14(Document &document, Dialogs &dialogs, QWidget &mainWindow)
-    : QDialog(nullptr), document_(document), dialogs_(dialogs), mainWindow_(mainWindow)
+    : QDialog(&mainWindow), document_(document), dialogs_(dialogs), mainWindow_(mainWindow)
 {
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setWindowTitle(QStringLiteral("モンスター"));
@@ -98,6 +98,10 @@ Form14::Form14(Document &document, Dialogs &dialogs, QWidget &mainWindow)
 
     Combo2 = new QComboBox(this);
     placeControl(Combo2, 3915, 480, 735, 300);
+    // In the window's 9-point font "Lv" runs past the heading's width, under
+    // the level drop-down, and at 8 points (11 pixels) still a pixel past it;
+    // at 7.5 points (10 pixels) it shows whole, clear of the drop-down.
+    Label1->setFont(gothicFont(7.5));
 
     Label2 = new Label(kNamePrefix, this);
     placeControl(Label2, 675, 960, 3855, 255);
@@ -107,6 +111,7 @@ Form14::Form14(Document &document, Dialogs &dialogs, QWidget &mainWindow)
 
     Text1 = new QLineEdit(this);
     placeControl(Text1, 1635, 1500, 855, 270);
+    Text1->setValidator(new StrictNumberValidator(Text1));
 
     Label3 = new Label(QStringLiteral("向き"), this);
     placeControl(Label3, 3315, 1560, 375, 255);
@@ -207,12 +212,10 @@ void Form14::ShowFacing(int index)
     if (index < 0 || index >= kMonsterEntries)
         return;
     const MonsterRec &m = document_.question().Monsters[static_cast<size_t>(index)];
-    // Only the eight true facings have a picture; anything else a file brings
-    // leaves the picture as it was.
-    if (m.DirX < -1 || m.DirX > 1 || m.DirY < -1 || m.DirY > 1)
-        return;
+    // Steps a file may bring beyond -1..1 pick a picture by s alone; an s
+    // outside the eight facings leaves the picture as it was.
     const int s = m.DirX + 3 * m.DirY;
-    if (s == 0)
+    if (s == 0 || s < -4 || s > 4)
         return;
     const auto &rows = kFacingRows[s + 4];
     Label4->setText(QString::fromUtf16(rows[0]) + QStringLiteral("\r\n") + QString::fromUtf16(rows[1]) +
@@ -259,13 +262,12 @@ void Form14::Command1_Click()
     const Workspace &ws = document_.workspace();
     if (!isMonsterEntry(ws.SelIndex))
         return;
-    // Everything is read before anything is stored: a refused text stores
-    // nothing and leaves the dialog open for correction.
+    // Everything is read before anything is stored. The field takes only
+    // numbers the reading accepts; an unfinished one (empty, "-") stores
+    // nothing and leaves the dialog open.
     const std::optional<int16_t> order = strictInt16(Text1->text().toStdU16String());
-    if (!order) {
-        dialogs_.message(this, QStringLiteral("数値を入力してください。"), MessageButtons::Ok);
+    if (!order)
         return;
-    }
     // A list without a selection (a record from a file) keeps the stored value.
     MonsterChoice choice;
     if (Combo1->currentIndex() >= 0)

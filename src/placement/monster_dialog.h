@@ -20,7 +20,8 @@ class Form14 : public QDialog
 {
     Q_OBJECT
 public:
-    // mainWindow is the parent of the refusal message.
+    // Owned by the main window, so that it opens above it; the main window is
+    // also the parent of the refusal message.
     Form14(Document &document, Dialogs &dialogs, QWidget &mainWindow);
     void Form_Load();
     // The monster tool's press on map cell (x, y).

@@ -12,7 +12,8 @@
 
 namespace kwe {
 
-Form17::Form17(Document &document, Dialogs &dialogs) : QDialog(nullptr), document_(document), dialogs_(dialogs)
+Form17::Form17(Document &document, Dialogs &dialogs, QWidget &mainWindow)
+    : QDialog(&mainWindow), document_(document), dialogs_(dialogs)
 {
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setWindowTitle(QStringLiteral("プレイヤー"));
@@ -24,6 +25,7 @@ Form17::Form17(Document &document, Dialogs &dialogs) : QDialog(nullptr), documen
 
     Text1 = new QLineEdit(this);
     placeControl(Text1, 960, 180, 855, 270);
+    Text1->setValidator(new StrictNumberValidator(Text1));
 
     Command1 = new QPushButton(QStringLiteral("OK"), this);
     placeControl(Command1, 120, 720, 975, 375);
@@ -49,12 +51,11 @@ void Form17::Option7_DblClick()
 
 void Form17::Command1_Click()
 {
-    // A refused text stores nothing and leaves the dialog open for correction.
+    // The field takes only numbers the reading accepts; an unfinished one
+    // (empty, "-") stores nothing and leaves the dialog open.
     const std::optional<int16_t> hp = strictInt16(Text1->text().toStdU16String());
-    if (!hp) {
-        dialogs_.message(this, QStringLiteral("数値を入力してください。"), MessageButtons::Ok);
+    if (!hp)
         return;
-    }
     document_.setPlayerMaxHP(*hp);
     hide();
 }

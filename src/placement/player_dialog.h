@@ -16,7 +16,8 @@ class Form17 : public QDialog
 {
     Q_OBJECT
 public:
-    Form17(Document &document, Dialogs &dialogs);
+    // Owned by the main window, so that it opens above it.
+    Form17(Document &document, Dialogs &dialogs, QWidget &mainWindow);
     void Form_Load();
     // The double-click on the player tool button opens this dialog.
     void Option7_DblClick();

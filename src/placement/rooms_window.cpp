@@ -32,11 +32,13 @@ std::optional<int16_t> cornerValue(const QLineEdit *box, int limit)
 } // namespace
 
 Form13::Form13(Document &document, Dialogs &dialogs, QWidget &mainWindow, QWidget &palette)
-    : QWidget(nullptr), document_(document), dialogs_(dialogs), mainWindow_(mainWindow), palette_(palette)
+    : QWidget(&mainWindow), document_(document), dialogs_(dialogs), mainWindow_(mainWindow), palette_(palette)
 {
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("部屋"));
-    setFont(gothicFont(9));
+    // The ordinary proportional window font: in the fixed-pitch one the
+    // column heading "X          Y" is wider than its label and loses "Y".
+    setFont(proportionalGothicFont(9));
     placeWindow(this, 11850, 6900, 3225, 2625, kToolWindowFrame);
     createControls();
 }
@@ -175,11 +177,17 @@ void Form13::showRoom(int n)
 
 void Form13::Option2_DblClick()
 {
+    placeBesideMainWindow();
+    show();
+}
+
+void Form13::placeBesideMainWindow()
+{
+    // The palette's height counts whether or not it is shown or sits there.
     const QWidget &main = mainWindow_;
     const double left = pixelsToTwips(main.frameGeometry().x()) + outerSizeTwips(&main, kDialogFrame).width();
     const double top = pixelsToTwips(main.frameGeometry().y()) + outerSizeTwips(&palette_, kToolWindowFrame).height();
     move(twipsToPixels(left), twipsToPixels(top));
-    show();
 }
 
 void Form13::HScroll1_Change(int n)

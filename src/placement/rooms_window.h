@@ -19,8 +19,8 @@ class Form13 : public QWidget
 {
     Q_OBJECT
 public:
-    // mainWindow and palette place the window beside the main window on a
-    // double-click of the rooms tool button.
+    // Owned by the main window, so that it stays above it; mainWindow and
+    // palette place it beside the main window.
     Form13(Document &document, Dialogs &dialogs, QWidget &mainWindow, QWidget &palette);
 
     // Refreshes the whole window from the workspace.
@@ -29,6 +29,8 @@ public:
     void RoomsTool(int x, int y);
     // The double-click on the rooms tool button.
     void Option2_DblClick();
+    // Moves the window beside the main window, below where the palette goes.
+    void placeBesideMainWindow();
 
     // Browsing: shows room n.
     void HScroll1_Change(int n);

@@ -12,7 +12,8 @@
 
 namespace kwe {
 
-Form16::Form16(Document &document, Dialogs &dialogs) : QDialog(nullptr), document_(document), dialogs_(dialogs)
+Form16::Form16(Document &document, Dialogs &dialogs, QWidget &mainWindow)
+    : QDialog(&mainWindow), document_(document), dialogs_(dialogs)
 {
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setWindowTitle(QStringLiteral("ワナ"));

@@ -15,7 +15,8 @@ class Form16 : public QDialog
 {
     Q_OBJECT
 public:
-    Form16(Document &document, Dialogs &dialogs);
+    // Owned by the main window, so that it opens above it.
+    Form16(Document &document, Dialogs &dialogs, QWidget &mainWindow);
     void Form_Load();
     // The trap tool's press on map cell (x, y).
     void TrapTool(int x, int y);

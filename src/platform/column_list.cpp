@@ -13,7 +13,6 @@ ColumnList::ColumnList(QWidget *parent) : QListWidget(parent)
     setResizeMode(QListView::Adjust);
     setUniformItemSizes(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setTextElideMode(Qt::ElideNone);
     connect(this, &QListWidget::itemSelectionChanged, this, &ColumnList::onSelectionChanged);
@@ -27,6 +26,7 @@ void ColumnList::clearEntries()
         clear();
     }
     lastRow_ = -1;
+    updateScrollBar();
 }
 
 void ColumnList::addEntry(const QString &text)
@@ -35,6 +35,7 @@ void ColumnList::addEntry(const QString &text)
     // current; keep that quiet.
     const QSignalBlocker blocker(this);
     addItem(text);
+    updateScrollBar();
 }
 
 void ColumnList::setText(const QString &text)
@@ -69,8 +70,17 @@ void ColumnList::resizeEvent(QResizeEvent *event)
 
 void ColumnList::updateGrid()
 {
-    const int rowHeight = fontMetrics().height() + 2;
-    setGridSize(QSize(qMax(1, viewport()->width() / 3), rowHeight));
+    setGridSize(QSize(qMax(1, viewport()->width() / 3), fontMetrics().height()));
+    updateScrollBar();
+}
+
+void ColumnList::updateScrollBar()
+{
+    // Qt's list lays out for a sideways scroll bar whenever one may appear,
+    // which cost the last row even when every entry fitted: the bar may
+    // appear only when the entries fill more than three columns.
+    const int rows = qMax(1, contentsRect().height() / qMax(1, gridSize().height()));
+    setHorizontalScrollBarPolicy(count() <= 3 * rows ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
 }
 
 void ColumnList::onSelectionChanged()

@@ -5,8 +5,9 @@
 namespace kwe {
 
 // A list box whose entries snake down three columns of a third of its width
-// each, scrolling sideways when they fill more. At most one entry is
-// selected.
+// each, in rows as tall as the font's lines, so that every row that fits its
+// height is used; it scrolls sideways only when the entries fill more than
+// three columns. At most one entry is selected.
 class ColumnList : public QListWidget
 {
     Q_OBJECT
@@ -35,6 +36,7 @@ protected:
 
 private:
     void updateGrid();
+    void updateScrollBar();
     void onSelectionChanged();
 
     int lastRow_ = -1;

@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QRegularExpression>
 
+#include "model/common.h"
 #include "platform/twips.h"
 
 namespace kwe {
@@ -62,6 +64,40 @@ void OptionButton::mouseDoubleClickEvent(QMouseEvent *event)
     emit DblClick();
 }
 
+DropDownList::DropDownList(QWidget *parent) : QComboBox(parent)
+{
+    connect(this, &QComboBox::currentIndexChanged, this, [this](int index) {
+        changedSinceUserInput_ = true;
+        if (index >= 0)
+            emit Click();
+    });
+    connect(this, &QComboBox::activated, this, [this] {
+        if (!changedSinceUserInput_)
+            emit Click();
+        changedSinceUserInput_ = false;
+    });
+}
+
+// Every choice of the user starts with one of these; a change by the program
+// before it must not hide a choice of the entry already shown.
+void DropDownList::showPopup()
+{
+    changedSinceUserInput_ = false;
+    QComboBox::showPopup();
+}
+
+void DropDownList::keyPressEvent(QKeyEvent *event)
+{
+    changedSinceUserInput_ = false;
+    QComboBox::keyPressEvent(event);
+}
+
+void DropDownList::wheelEvent(QWheelEvent *event)
+{
+    changedSinceUserInput_ = false;
+    QComboBox::wheelEvent(event);
+}
+
 Hourglass::Hourglass()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -76,6 +112,31 @@ void setControlsEnabled(QWidget *window, bool enabled)
 {
     for (QWidget *control : window->findChildren<QWidget *>())
         control->setEnabled(enabled);
+}
+
+namespace {
+
+class WheelIgnorer : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::Wheel)
+            return false;
+        // Not delivered to the control; left unaccepted, it goes on to the parent.
+        event->ignore();
+        return true;
+    }
+};
+
+} // namespace
+
+void ignoreWheel(QWidget *control)
+{
+    control->installEventFilter(new WheelIgnorer(control));
 }
 
 namespace {
@@ -121,6 +182,17 @@ QValidator::State Int16Validator::validate(QString &input, int &) const
         return Invalid;
     const int value = input.toInt();
     return value >= -32768 && value <= 32767 ? Acceptable : Invalid;
+}
+
+QValidator::State StrictNumberValidator::validate(QString &input, int &) const
+{
+    if (strictInt16(input.toStdU16String()))
+        return Acceptable;
+    // Without a digit yet, spaces, a sign and a point can still lead to a
+    // number; a text with digits that the reading refuses stays refused
+    // whatever follows (more digits only move it further out of range).
+    static const QRegularExpression unfinished(QStringLiteral("^ *[+-]?\\.?$"));
+    return unfinished.match(input).hasMatch() ? Intermediate : Invalid;
 }
 
 } // namespace kwe

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QComboBox>
 #include <QLabel>
 #include <QRadioButton>
 
@@ -51,6 +52,30 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 };
 
+// A list-only drop-down with the classic Click: raised by every choice of
+// the user, even of the entry already shown, and by a program step only when
+// it changes the selection to an entry.
+class DropDownList : public QComboBox
+{
+    Q_OBJECT
+public:
+    explicit DropDownList(QWidget *parent = nullptr);
+
+    void showPopup() override;
+
+signals:
+    void Click();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+
+private:
+    // The user's choices arrive as a change of the selection (when it
+    // changes) and then always as activated; a change already raised Click.
+    bool changedSinceUserInput_ = false;
+};
+
 // Shows the hourglass pointer for as long as it lives.
 class Hourglass
 {
@@ -64,6 +89,10 @@ public:
 // Enables or disables every control of a window: buttons, boxes, scroll bars
 // and labels alike.
 void setControlsEnabled(QWidget *window, bool enabled);
+
+// Keeps the mouse wheel from changing a control: its wheel events go on to
+// the control's parent as if the control had none.
+void ignoreWheel(QWidget *control);
 
 // The window fonts by the names the layouts use.
 QFont gothicFont(double points);             // "ＭＳ ゴシック", fixed pitch
@@ -79,6 +108,18 @@ namespace kwe {
 // Admits only a whole number within -32768..32767 while typing; an empty
 // field and a lone minus sign pass as unfinished input.
 class Int16Validator : public QValidator
+{
+    Q_OBJECT
+public:
+    using QValidator::QValidator;
+    State validate(QString &input, int &pos) const override;
+};
+
+// Admits exactly the texts that the strict reading of a number takes (a
+// number, a fraction included, that rounds half to even into
+// -32768..32767, between optional spaces), and the unfinished texts on the
+// way to one: empty, spaces, a sign, a decimal point.
+class StrictNumberValidator : public QValidator
 {
     Q_OBJECT
 public:

@@ -24,7 +24,8 @@ public:
     // The typed text, or an empty text when the user cancels.
     virtual QString input(QWidget *parent, const QString &prompt, const QString &title, const QString &defaultText) = 0;
     // The chosen path, or an empty text when the user chose nothing. The save
-    // dialog does not ask before replacing a file.
+    // dialog does not ask before replacing a file, and a name typed without
+    // an extension gets ".kw".
     virtual QString openFileName(QWidget *parent, const QString &filter) = 0;
     virtual QString saveFileName(QWidget *parent, const QString &filter) = 0;
     // Shows one of the editor's dialogs modally and returns once it is hidden.

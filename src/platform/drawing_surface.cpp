@@ -142,10 +142,11 @@ void DrawingSurface::mousePressEvent(QMouseEvent *event)
     emit MouseDown(mouseButtonCode(event->button()), event->position().x(), event->position().y());
 }
 
-void DrawingSurface::mouseDoubleClickEvent(QMouseEvent *)
+void DrawingSurface::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    // The second click of a double-click has already come as a press of its
-    // own; passing this on as another press would apply a tool twice.
+    // A display delivers a double-click as press, release, double-click,
+    // release: the second press comes only as this event, so it is a press.
+    emit MouseDown(mouseButtonCode(event->button()), event->position().x(), event->position().y());
 }
 
 void DrawingSurface::mouseMoveEvent(QMouseEvent *event)

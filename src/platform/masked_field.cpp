@@ -17,6 +17,13 @@ QString MaskedField::text() const
     return displayText();
 }
 
+QString MaskedField::digits() const
+{
+    QString digits = text();
+    digits.remove(QLatin1Char('_'));
+    return digits;
+}
+
 void MaskedField::setText(const QString &text)
 {
     {

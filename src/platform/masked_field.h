@@ -19,6 +19,9 @@ public:
     explicit MaskedField(QWidget *parent = nullptr);
 
     QString text() const;
+    // The digits in their places with the empty places left out: "1_2_"
+    // gives "12", "____" the empty text.
+    QString digits() const;
     // Puts each digit of the first four characters into its place; any other
     // character leaves its place empty.
     void setText(const QString &text);

@@ -52,7 +52,16 @@ QString QtDialogs::openFileName(QWidget *parent, const QString &filter)
 
 QString QtDialogs::saveFileName(QWidget *parent, const QString &filter)
 {
-    return QFileDialog::getSaveFileName(parent, {}, {}, filter, nullptr, QFileDialog::DontConfirmOverwrite);
+    QFileDialog dialog(parent, {}, {}, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    // A name typed without an extension gets the set's own, so that the Open
+    // dialog's filter shows it and its backup name keeps the name whole; a
+    // name with an extension of its own keeps it.
+    dialog.setDefaultSuffix(QStringLiteral("kw"));
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    return dialog.selectedFiles().value(0);
 }
 
 void QtDialogs::showModal(QDialog *dialog)

@@ -26,6 +26,12 @@ QSizeF outerSizeTwips(const QWidget *window, FrameAllowance frame)
     return pixels * kTwipsPerPixel;
 }
 
+QRect outerRect(const QWidget *window, FrameAllowance frame)
+{
+    const QSizeF twips = outerSizeTwips(window, frame);
+    return QRect(window->frameGeometry().topLeft(), QSize(twipsToPixels(twips.width()), twipsToPixels(twips.height())));
+}
+
 } // namespace kwe
 
 #include <QGuiApplication>

@@ -40,6 +40,10 @@ void placeWindow(QWidget *window, int left, int top, int width, int height, Fram
 // otherwise its client size plus the given allowance.
 QSizeF outerSizeTwips(const QWidget *window, FrameAllowance frame);
 
+// The screen rectangle a window covers, frame included, in pixels; the frame
+// is estimated as for outerSizeTwips.
+QRect outerRect(const QWidget *window, FrameAllowance frame);
+
 } // namespace kwe
 
 namespace kwe {

@@ -23,8 +23,10 @@ Editor::Editor(Dialogs &dialogs) : dialogs(dialogs), endProgram([] { QCoreApplic
 
 Editor::~Editor()
 {
-    // The helpers refer to the windows and the windows to each other; the
-    // helpers go first, then the other windows, and the main window last.
+    // Windows refer to each other and to the painter; the helpers go first,
+    // then the other windows, and the main window last. The other windows
+    // are Qt children of the main window; each leaves its parent when it is
+    // deleted here, so the main window deletes none of them again.
     fileCommands.reset();
     mapShift.reset();
     mapTools.reset();

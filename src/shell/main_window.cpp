@@ -112,6 +112,17 @@ void Form11::createControls()
     VScroll1->setRange(1, 5);
     VScroll1->setValue(1);
 
+    // The two scroll bars step as the classic control does: a trough click
+    // moves by one, and a drag of the selector changes the question once,
+    // when the thumb is released, not at every question it passes.
+    HScroll1->setTracking(false);
+    HScroll1->setPageStep(1);
+    VScroll1->setPageStep(1);
+    // A wheel notch over a header control changed the question, the
+    // difficulty or the clear condition by accident.
+    for (QWidget *control : std::initializer_list<QWidget *>{HScroll1, VScroll1, Combo1})
+        ignoreWheel(control);
+
     // The rule along the top edge of the client area.
     clientArea->drawLine(0, 0, clientArea->width() - 1, 0, palette().color(QPalette::Midlight).rgb());
 
@@ -265,8 +276,9 @@ void Form11::Form_Load()
     Editor &e = editor_;
     Document &d = e.document;
 
-    // The about window as a splash while the rest is made.
-    e.form00 = std::make_unique<Form00>();
+    // The about window as a splash while the rest is made; owned by the main
+    // window, so that it opens above it.
+    e.form00 = std::make_unique<Form00>(this);
     CenterForm(e.form00.get(), kDialogFrame);
     e.form00->setSplashMode();
     e.form00->show();
@@ -280,22 +292,22 @@ void Form11::Form_Load()
 
     // The catalogues before the windows whose lists come from them.
     d.fillCatalogues();
-    e.form12 = std::make_unique<Form12>();
+    e.form12 = std::make_unique<Form12>(this);
     e.form12->Form_Load();
     e.form13 = std::make_unique<Form13>(d, e.dialogs, *this, *e.form12);
     e.form14 = std::make_unique<Form14>(d, e.dialogs, *this);
     e.form14->Form_Load();
     e.form15 = std::make_unique<Form15>(d, e.dialogs, *this);
     e.form15->Form_Load();
-    e.form16 = std::make_unique<Form16>(d, e.dialogs);
+    e.form16 = std::make_unique<Form16>(d, e.dialogs, *this);
     e.form16->Form_Load();
-    e.form17 = std::make_unique<Form17>(d, e.dialogs);
+    e.form17 = std::make_unique<Form17>(d, e.dialogs, *this);
     e.form17->Form_Load();
     for (QWidget *window : std::initializer_list<QWidget *>{e.form12.get(), e.form13.get(), e.form14.get(),
                                                             e.form15.get(), e.form16.get(), e.form17.get()})
         fitClientToControls(window);
     e.mapTools = std::make_unique<MapTools>(
-        d, *e.form12, *Label5, *this, [this] { return chosenTool(); },
+        d, *e.form12, *Label5, [this] { return chosenTool(); },
         [&e](MapTool tool, int x, int y) {
             switch (tool) {
             case MapTool::Rooms:
@@ -321,8 +333,7 @@ void Form11::Form_Load()
     e.form00->setAboutMode();
 
     show();
-    e.form12->show();
-    e.form13->show();
+    showToolWindows();
     e.fileCommands->makeUntitled();
     setWindowTitle(QStringLiteral("ＫＷＥ - 名称未設定"));
 
@@ -365,6 +376,18 @@ void Form11::drawMapFrame()
     s.drawLine(L + W / 2, T + H + 2, L + W / 2, T + H + 10, red);
     s.drawLine(L - 10, T + H / 2, L - 2, T + H / 2, red);
     s.drawLine(L + W + 2, T + H / 2, L + W + 10, T + H / 2, red);
+}
+
+void Form11::showToolWindows()
+{
+    Editor &e = editor_;
+    const QRect main = outerRect(this, kDialogFrame);
+    if (outerRect(e.form12.get(), kToolWindowFrame).intersects(main))
+        e.form12->placeBesideMainWindow();
+    e.form12->show();
+    if (outerRect(e.form13.get(), kToolWindowFrame).intersects(main))
+        e.form13->placeBesideMainWindow();
+    e.form13->show();
 }
 
 void Form11::showEvent(QShowEvent *event)

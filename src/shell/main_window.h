@@ -36,6 +36,10 @@ public:
     void Form_Load();
     // Hides or re-shows the tool windows; alternates on every notification.
     void Form_Resize();
+    // Shows the palette and the rooms window, each at its own place unless
+    // that covers part of this window; then beside it, where the tool
+    // button's double-click puts it.
+    void showToolWindows();
     // Asks before ending the program; cancel is set to 1 to keep running.
     void ConfirmExit(int16_t &cancel);
 

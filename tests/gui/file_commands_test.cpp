@@ -12,15 +12,18 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "file/file_commands.h"
 #include "file/format/question_file.h"
 #include "file/safe_save.h"
 #include "file/system_error_text.h"
+#include "platform/qt_dialogs.h"
 #include "support/editor_fixture.h"
 
 QT_BEGIN_NAMESPACE
@@ -632,6 +635,44 @@ TEST(FileExistsTest, TellsWhetherAFileCanBeRead)
     ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
     EXPECT_TRUE(FileExists(pipe));
     ::alarm(0);
+}
+
+// The real save dialog, with a name typed into it as a user would.
+TEST(SaveDialogTest, ANameWithoutAnExtensionGetsKw)
+{
+    struct Case {
+        const char *typed;
+        const char *chosen;
+    };
+    const Case cases[] = {
+        {"session1", "session1.kw"},
+        {"session1.kw", "session1.kw"},
+        {"notes.txt", "notes.txt"},
+        {"v1.2/q", "v1.2/q.kw"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        QTemporaryDir dir;
+        ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("v1.2")));
+        QTimer::singleShot(0, [&] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(name, nullptr);
+            name->setText(dir.filePath(QString::fromUtf8(c.typed)));
+            QTest::keyClick(dialog, Qt::Key_Return);
+            // Nothing else may keep the dialog open.
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+        QtDialogs dialogs;
+        const QString chosen = dialogs.saveFileName(nullptr, QStringLiteral("ＫＷ問題データファイル(*.kw)"));
+        EXPECT_EQ(chosen, dir.filePath(QString::fromUtf8(c.chosen)));
+    }
+
+    // Cancel chooses nothing.
+    QTimer::singleShot(0, [] { QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Escape); });
+    EXPECT_EQ(QtDialogs().saveFileName(nullptr, QStringLiteral("ＫＷ問題データファイル(*.kw)")), QString());
 }
 
 } // namespace

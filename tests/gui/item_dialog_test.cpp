@@ -1,12 +1,17 @@
+#include <algorithm>
 #include <functional>
 #include <vector>
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QSignalSpy>
 
 #include "placement/item_dialog.h"
 #include "platform/column_list.h"
+#include "platform/controls.h"
 #include "platform/masked_field.h"
 #include "platform/twips.h"
 #include "support/editor_fixture.h"
@@ -47,11 +52,23 @@ protected:
         ws().ItemAt(x, y) = static_cast<int16_t>(slot);
     }
 
+    // Chooses a category as the user does: opens the drop-down, moves to
+    // the entry with the arrow keys and takes it with Enter.
     static void pickCategory(Form15 &f, const QString &name)
     {
         const int index = f.Combo1->findText(name, Qt::MatchExactly);
         ASSERT_GE(index, 0) << name.toStdString();
-        f.Combo1->setCurrentIndex(index);
+        f.Combo1->showPopup();
+        QAbstractItemView *popup = f.Combo1->view();
+        ASSERT_TRUE(popup->isVisible());
+        const int from = popup->currentIndex().row();
+        for (int row = from; row < index; ++row)
+            QTest::keyClick(popup, Qt::Key_Down);
+        for (int row = from; row > index; --row)
+            QTest::keyClick(popup, Qt::Key_Up);
+        ASSERT_EQ(popup->currentIndex().row(), index);
+        QTest::keyClick(popup, Qt::Key_Return);
+        ASSERT_FALSE(popup->isVisible());
     }
 
     static void clickItem(Form15 &f, const QString &name)
@@ -141,6 +158,35 @@ TEST_F(ItemDialogTest, AfterCreationShowsTheWeaponsWithThePickaxe)
     EXPECT_EQ(scratch(), (ItemRec{0, 0, 0, kFalse}));
 }
 
+TEST_F(ItemDialogTest, EveryCategoryShowsAllItsNamesWithGapsBetweenColumns)
+{
+    useItemTool(3, 3, [](Form15 &f) {
+        ColumnList &list = *f.List1;
+        const int rowsThatFit = list.viewport()->height() / list.gridSize().height();
+        EXPECT_EQ(rowsThatFit, 6); // 1320 twips less the frame, in rows of the font's height
+        const QFontMetrics metrics(list.font());
+        for (int i = 0; i < f.Combo1->count(); ++i) {
+            const QString category = f.Combo1->itemText(i);
+            SCOPED_TRACE(category.toStdString());
+            pickCategory(f, category);
+            list.doItemsLayout();
+            EXPECT_FALSE(list.horizontalScrollBar()->isVisible());
+            int firstColumn = 0;
+            for (int row = 0; row < list.count(); ++row) {
+                const QRect rect = list.visualItemRect(list.item(row));
+                EXPECT_TRUE(list.viewport()->rect().contains(rect)) << list.item(row)->text().toStdString();
+                if (rect.left() == list.visualItemRect(list.item(0)).left())
+                    ++firstColumn;
+                // A name ends well before the next column's name begins.
+                EXPECT_LE(metrics.horizontalAdvance(list.item(row)->text()) + 8, list.gridSize().width())
+                    << list.item(row)->text().toStdString();
+            }
+            EXPECT_EQ(firstColumn, std::min(list.count(), rowsThatFit));
+        }
+        f.Command2->click();
+    });
+}
+
 TEST_F(ItemDialogTest, ScrollListEndsWithParanoiaAtIndexNineteen)
 {
     useItemTool(3, 3, [](Form15 &f) {
@@ -225,6 +271,53 @@ TEST_F(ItemDialogTest, OkCorrectsTheValueAndCurseByItem)
         EXPECT_EQ(scratch(), c.stored) << "the dialog keeps the corrected record";
         ++x;
     }
+}
+
+TEST_F(ItemDialogTest, ADigitTypedWhereThePointerClickedCounts)
+{
+    useItemTool(7, 3, [this](Form15 &f) {
+        pickCategory(f, QStringLiteral("杖"));
+        clickItem(f, QStringLiteral("ワープの杖"));
+        typeValue(f, QString());
+        // A click on the third place of the empty field, then a 7.
+        MaskedField *field = f.MaskEdBox1;
+        const int y = field->height() / 2;
+        int x = 0;
+        while (x < field->width() && field->cursorPositionAt(QPoint(x, y)) < 2)
+            ++x;
+        ASSERT_EQ(field->cursorPositionAt(QPoint(x, y)), 2);
+        QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(x + 1, y));
+        QTest::keyClick(field, Qt::Key_7);
+        EXPECT_EQ(field->text(), QStringLiteral("__7_"));
+        EXPECT_EQ(scratch().Value, 7);
+        EXPECT_EQ(f.Label2->text(), QStringLiteral("アイテム名　ワープの杖[7]"));
+        f.Command1->click();
+    });
+    EXPECT_EQ(ws().Items[ws().ItemAt(7, 3)], (ItemRec{8, 0, 7, kFalse}));
+}
+
+TEST_F(ItemDialogTest, TheValueIsReadFromTheDigitsWithoutPlaceholders)
+{
+    struct Case {
+        const char *field;
+        int16_t value;
+        const char *preview;
+    };
+    const Case cases[] = {
+        {"__7_", 7, "ゴールド袋(7G)"},   {"1_2_", 12, "ゴールド袋(12G)"},     {"____", 0, "ゴールド袋(0G)"},
+        {"_9_9", 99, "ゴールド袋(99G)"}, {"9999", 9999, "ゴールド袋(9999G)"}, {"05__", 5, "ゴールド袋(5G)"},
+    };
+    useItemTool(2, 9, [&](Form15 &f) {
+        pickCategory(f, QStringLiteral("お金"));
+        for (const Case &c : cases) {
+            f.MaskEdBox1->setText(QString::fromUtf8(c.field));
+            EXPECT_EQ(f.MaskEdBox1->text(), QString::fromUtf8(c.field)) << "the field keeps its placeholders";
+            EXPECT_EQ(scratch().Value, c.value) << c.field;
+            EXPECT_EQ(f.Label2->text(), QStringLiteral("アイテム名　") + QString::fromUtf8(c.preview)) << c.field;
+        }
+        f.Command1->click();
+    });
+    EXPECT_EQ(ws().Items[ws().ItemAt(2, 9)].Value, 5);
 }
 
 TEST_F(ItemDialogTest, CurseStaysOnRingsAndIsDroppedElsewhere)
@@ -382,6 +475,31 @@ TEST_F(ItemDialogTest, ReopeningKeepsTheCategoryChoice)
     });
 }
 
+TEST_F(ItemDialogTest, ChoosingTheCategoryShownRefillsTheList)
+{
+    // The drop-down shows the weapons while the list shows a potion; the
+    // user's choice of the weapons again refills the list.
+    putStoredItem(1, 2, 2, ItemRec{6, 3, 0, kFalse});
+    useItemTool(2, 2, [this](Form15 &f) {
+        ASSERT_EQ(f.Combo1->currentText(), QStringLiteral("武器"));
+        ASSERT_EQ(f.List1->text(), QStringLiteral("超回復の薬"));
+        QSignalSpy clicks(f.Combo1, &DropDownList::Click);
+        pickCategory(f, QStringLiteral("武器"));
+        EXPECT_EQ(clicks.count(), 1);
+        EXPECT_EQ(listEntries(f).size(), 6);
+        EXPECT_EQ(f.List1->text(), QStringLiteral("つるはし"));
+        EXPECT_EQ(scratch().Category, 0);
+        EXPECT_EQ(scratch().Index, 0);
+
+        // Another category: one Click for the one choice.
+        pickCategory(f, QStringLiteral("杖"));
+        EXPECT_EQ(clicks.count(), 2);
+        EXPECT_EQ(f.List1->text(), QStringLiteral("ワープの杖"));
+        f.Command1->click();
+    });
+    EXPECT_EQ(ws().Items[1], (ItemRec{8, 0, 0, kFalse}));
+}
+
 TEST_F(ItemDialogTest, RecordWithoutANameKeepsItsCategoryAndIndex)
 {
     struct Case {
@@ -514,6 +632,58 @@ TEST_F(ItemDialogTest, EscapeAndCloseStoreNothingEnterIsOk)
     EXPECT_TRUE(dialogs.allAnswersUsed());
 }
 
+TEST_F(ItemDialogTest, EnterPressesTheFocusedButtonElseOk)
+{
+    struct Case {
+        const char *focus;
+        QWidget *(*control)(Form15 &);
+        bool stored; // the item stays with value 20 on OK, 5 otherwise
+        bool deleted;
+    };
+    const Case cases[] = {
+        {"キャンセル", [](Form15 &f) -> QWidget * { return f.Command2; }, false, false},
+        {"削除", [](Form15 &f) -> QWidget * { return f.Command3; }, false, true},
+        {"OK", [](Form15 &f) -> QWidget * { return f.Command1; }, true, false},
+        {"the list", [](Form15 &f) -> QWidget * { return f.List1; }, true, false},
+        {"the value field", [](Form15 &f) -> QWidget * { return f.MaskEdBox1; }, true, false},
+        {"the category", [](Form15 &f) -> QWidget * { return f.Combo1; }, true, false},
+        {"the curse box", [](Form15 &f) -> QWidget * { return f.Check1; }, true, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.focus);
+        putStoredItem(1, 4, 4, ItemRec{3, 0, 5, kFalse});
+        useItemTool(4, 4, [&](Form15 &f) {
+            typeValue(f, QStringLiteral("20"));
+            QWidget *target = c.control(f);
+            target->setFocus();
+            QTest::keyClick(target, Qt::Key_Return);
+            EXPECT_FALSE(f.isVisible());
+        });
+        EXPECT_EQ(ws().ItemAt(4, 4), c.deleted ? 0 : 1);
+        if (!c.deleted) {
+            EXPECT_EQ(ws().Items[1].Value, c.stored ? 20 : 5);
+        }
+    }
+}
+
+TEST_F(ItemDialogTest, AfterADeleteByMouseTheNextOpeningStartsOffTheButtons)
+{
+    placeItem(3, 3, QStringLiteral("矢"), QStringLiteral("木の矢"), QStringLiteral("5"));
+    useItemTool(3, 3, [](Form15 &f) { QTest::mouseClick(f.Command3, Qt::LeftButton); });
+    ASSERT_EQ(ws().ItemAt(3, 3), 0);
+    ASSERT_EQ(dialog().focusWidget(), dialog().Command3) << "the click gave the button the focus";
+
+    // The next opening starts on the category drop-down; Enter there is OK.
+    useItemTool(6, 6, [](Form15 &f) {
+        QWidget *focus = f.focusWidget();
+        EXPECT_EQ(focus, f.Combo1);
+        QTest::keyClick(focus, Qt::Key_Return);
+        EXPECT_FALSE(f.isVisible());
+    });
+    EXPECT_EQ(ws().ItemAt(6, 6), 1);
+    EXPECT_EQ(ws().Items[1], (ItemRec{3, 0, 5, kFalse}));
+}
+
 // The platform's list and field, on their own.
 class ColumnListTest : public ::testing::Test
 {
@@ -548,6 +718,31 @@ TEST_F(ColumnListTest, SetTextSelectsTheExactEntryOrNone)
     EXPECT_EQ(clicks, 2);
 }
 
+TEST_F(ColumnListTest, ScrollsSidewaysOnlyWhenTheEntriesFillMoreThanThreeColumns)
+{
+    list.show();
+    const int rows = list.contentsRect().height() / list.gridSize().height();
+    while (list.count() < 3 * rows)
+        list.addEntry(QString::number(list.count()));
+    list.doItemsLayout();
+    EXPECT_FALSE(list.horizontalScrollBar()->isVisible());
+    EXPECT_EQ(list.visualItemRect(list.item(rows - 1)).left(), list.visualItemRect(list.item(0)).left())
+        << "every row that fits is used";
+
+    list.addEntry(QStringLiteral("one more"));
+    list.doItemsLayout();
+    QApplication::processEvents();
+    EXPECT_TRUE(list.horizontalScrollBar()->isVisible());
+    list.scrollToItem(list.item(list.count() - 1));
+    EXPECT_TRUE(list.viewport()->rect().contains(list.visualItemRect(list.item(list.count() - 1))));
+
+    list.clearEntries();
+    list.addEntry(QStringLiteral("a"));
+    list.doItemsLayout();
+    QApplication::processEvents();
+    EXPECT_FALSE(list.horizontalScrollBar()->isVisible());
+}
+
 TEST_F(ColumnListTest, EntriesSnakeDownThreeColumns)
 {
     for (int i = 0; i < 15; ++i)
@@ -567,6 +762,43 @@ TEST_F(ColumnListTest, EntriesSnakeDownThreeColumns)
         lastLeft = left;
     }
     EXPECT_GE(columns, 3);
+}
+
+TEST(DropDownListTest, EveryChoiceOfTheUserAndEveryChangeByTheProgramClicks)
+{
+    DropDownList list;
+    for (const char *entry : {"a", "b", "c"})
+        list.addItem(QString::fromLatin1(entry)); // selects "a"
+    list.show();
+    QSignalSpy clicks(&list, &DropDownList::Click);
+    const auto chooseInPopup = [&list](int downs) {
+        list.showPopup();
+        for (int i = 0; i < downs; ++i)
+            QTest::keyClick(list.view(), Qt::Key_Down);
+        QTest::keyClick(list.view(), Qt::Key_Return);
+    };
+    struct Step {
+        const char *what;
+        std::function<void()> act;
+        int index;  // the selection afterwards
+        int clicks; // Click raised by the step
+    };
+    const Step steps[] = {
+        {"the user chooses the entry shown", [&] { chooseInPopup(0); }, 0, 1},
+        {"the user chooses another", [&] { chooseInPopup(2); }, 2, 1},
+        {"the program selects the entry shown", [&] { list.setCurrentIndex(2); }, 2, 0},
+        {"the program selects another", [&] { list.setCurrentIndex(1); }, 1, 1},
+        {"then the user chooses that one again", [&] { chooseInPopup(0); }, 1, 1},
+        {"an arrow key on the closed list", [&] { QTest::keyClick(&list, Qt::Key_Down); }, 2, 1},
+        {"the program selects no entry", [&] { list.setCurrentIndex(-1); }, -1, 0},
+        {"the program selects by text", [&] { list.setCurrentText(QStringLiteral("a")); }, 0, 1},
+    };
+    for (const Step &step : steps) {
+        clicks.clear();
+        step.act();
+        EXPECT_EQ(list.currentIndex(), step.index) << step.what;
+        EXPECT_EQ(clicks.count(), step.clicks) << step.what;
+    }
 }
 
 TEST(MaskedFieldTest, TextKeepsItsPlaceholders)
@@ -591,6 +823,18 @@ TEST(MaskedFieldTest, TextKeepsItsPlaceholders)
     QTest::keyClicks(&field, QStringLiteral("4a7"));
     EXPECT_EQ(field.text(), QStringLiteral("47__"));
     EXPECT_EQ(changes, 8);
+}
+
+TEST(MaskedFieldTest, DigitsLeaveTheEmptyPlacesOut)
+{
+    MaskedField field;
+    const std::pair<const char *, const char *> cases[] = {
+        {"__7_", "7"}, {"1_2_", "12"}, {"____", ""}, {"9999", "9999"}, {"_0_1", "01"},
+    };
+    for (const auto &[written, digits] : cases) {
+        field.setText(QString::fromUtf8(written));
+        EXPECT_EQ(field.digits(), QString::fromUtf8(digits)) << written;
+    }
 }
 
 } // namespace

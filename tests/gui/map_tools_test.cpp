@@ -310,19 +310,47 @@ TEST_F(MapToolsTest, PositionsFromAFileOffTheMapAreNeverRepainted)
 
 TEST_F(MapToolsTest, EachPressOfADoubleClickActsOnce)
 {
-    // Qt delivers a double-click as press, release, press, double-click,
-    // release; the two presses draw one room, and nothing is left pending.
+    // A display delivers a double-click as press, release, double-click,
+    // release; the double-click event is the second press.
+    const auto doubleClick = [this](QPoint first, QPoint second) {
+        QWidget *map = main().Picture1;
+        const struct {
+            QEvent::Type type;
+            QPoint at;
+        } events[] = {{QEvent::MouseButtonPress, first},
+                      {QEvent::MouseButtonRelease, first},
+                      {QEvent::MouseButtonDblClick, second},
+                      {QEvent::MouseButtonRelease, second}};
+        for (const auto &e : events) {
+            const Qt::MouseButtons held = e.type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+            QMouseEvent event(e.type, e.at, map->mapToGlobal(QPointF(e.at)), Qt::LeftButton, held, Qt::NoModifier);
+            QApplication::sendEvent(map, &event);
+        }
+    };
+
+    // The rooms tool: both presses on one cell give a room of that cell, and
+    // no corner is left pending.
     main().Option2->setChecked(true);
-    QWidget *map = main().Picture1;
-    const QPointF at = cellCentre(3, 3);
-    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonPress,
-                              QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
-        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-        QMouseEvent event(type, at, map->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
-        QApplication::sendEvent(map, &event);
-    }
-    EXPECT_EQ(ws().RoomCount, 1);
+    doubleClick(cellCentre(3, 3), cellCentre(3, 3));
+    ASSERT_EQ(ws().RoomCount, 1);
+    EXPECT_EQ(ws().Rooms[0], (RoomRec{3, 3, 3, 3}));
     EXPECT_EQ(workspace().RoomStartX, 0);
+    EXPECT_EQ(cellPixel(3, 3), kSpace);
+
+    // The map-parts tool: two quick presses on neighbouring cells paint both.
+    main().Option1->setChecked(true);
+    palette().Option2->click();
+    doubleClick(cellCentre(8, 6), cellCentre(9, 6));
+    EXPECT_EQ(ws().Terrain(8, 6), kTerrainWater);
+    EXPECT_EQ(ws().Terrain(9, 6), kTerrainWater);
+    EXPECT_EQ(cellPixel(9, 6), kWater);
+
+    // The stairs tool: the second press moves them on.
+    main().Option6->setChecked(true);
+    doubleClick(cellCentre(12, 2), cellCentre(13, 2));
+    EXPECT_EQ(ws().StairsX, 13);
+    EXPECT_EQ(ws().StairsY, 2);
+    EXPECT_FALSE(cellHasGlyph(12, 2));
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include <functional>
+#include <optional>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -7,7 +8,10 @@
 
 #include "map/map_painter.h"
 #include "model/catalogues.h"
+#include "model/common.h"
 #include "placement/monster_dialog.h"
+#include "platform/controls.h"
+#include "platform/twips.h"
 #include "support/editor_fixture.h"
 
 namespace kwe::test {
@@ -127,6 +131,22 @@ TEST_F(MonsterDialogTest, StartsWithTheDefaultsAndTheLabelledKinds)
     EXPECT_FALSE(dlg().isVisible());
     EXPECT_TRUE(dlg().Command1->isDefault());
     EXPECT_EQ(dlg().Command3->text(), QStringLiteral("削除(&R)"));
+}
+
+TEST_F(MonsterDialogTest, TheHeadingShowsLvWhole)
+{
+    // "系　　　　Lv" keeps its place and size; "Lv" must lie inside the
+    // heading and clear of the level drop-down, which is drawn over it.
+    Form14 &d = dlg();
+    EXPECT_EQ(d.Label1->geometry(), QRect(twipsToPixels(2955), twipsToPixels(540), 65, 17));
+    const QFontMetrics metrics(d.Label1->font());
+    const QString heading = d.Label1->text();
+    const QString lv = QStringLiteral("Lv");
+    ASSERT_TRUE(heading.endsWith(lv));
+    const int lvLeft = d.Label1->x() + metrics.horizontalAdvance(heading.chopped(lv.size()));
+    const QRect ink = metrics.tightBoundingRect(lv).translated(lvLeft, 0);
+    EXPECT_LE(ink.right(), d.Label1->geometry().right()) << "cut off by the heading's own width";
+    EXPECT_LT(ink.right(), d.Combo2->x()) << "under the drop-down";
 }
 
 TEST_F(MonsterDialogTest, NameLabelFollowsBothDropDowns)
@@ -306,13 +326,19 @@ TEST_F(MonsterDialogTest, ShowFacingDrawsEachFacingAndLeavesOthersAlone)
         dlg().ShowFacing(3);
         EXPECT_EQ(dlg().Label4->text(), c.rows) << c.dirX << "," << c.dirY;
     }
-    // No facing (0, 0) and facings no dialog makes keep the last picture.
-    const QString last = dlg().Label4->text();
-    for (auto [dx, dy] : {std::pair<int16_t, int16_t>{0, 0}, {4, -1}, {0, 2}, {-32768, 32767}}) {
-        ws().Monsters[3].DirX = dx;
-        ws().Monsters[3].DirY = dy;
+    // Steps beyond -1..1, which only a file brings, pick the picture of
+    // s = DirX + 3 * DirY; an s of 0 or outside -4..4 keeps the last picture.
+    const QString kRight = picture(u"　　　", u"　＠→", u"　　　");
+    const QString kLeft = picture(u"　　　", u"←＠　", u"　　　");
+    const Case others[] = {
+        {4, -1, kRight}, {-2, 1, kRight},  {2, -1, kLeft},  {-4, 0, kUpLeft},         {0, 0, kUpLeft},
+        {0, 2, kUpLeft}, {1, -2, kUpLeft}, {5, 0, kUpLeft}, {-32768, 32767, kUpLeft}, {32767, 32767, kUpLeft},
+    };
+    for (const Case &c : others) {
+        ws().Monsters[3].DirX = c.dirX;
+        ws().Monsters[3].DirY = c.dirY;
         dlg().ShowFacing(3);
-        EXPECT_EQ(dlg().Label4->text(), last) << dx << "," << dy;
+        EXPECT_EQ(dlg().Label4->text(), c.rows) << c.dirX << "," << c.dirY;
     }
 }
 
@@ -391,21 +417,69 @@ TEST_F(MonsterDialogTest, DeletingTheLastOfAFullListEmptiesEntryNineteen)
     EXPECT_FALSE(cellHasGlyph(20, 5));
 }
 
-TEST_F(MonsterDialogTest, ARefusedActionOrderStoresNothingAndKeepsTheDialogOpen)
+TEST_F(MonsterDialogTest, TheActionOrderFieldTakesOnlyNumbersItCanStore)
 {
-    for (const QString &order : {QString(), QStringLiteral("abc"), QStringLiteral("99999"), QStringLiteral("1x")}) {
-        dialogs.prompts.clear();
-        pressMonster(9, 9, [&](Form14 &d) {
-            typeInto(d.Text1, order);
+    struct Case {
+        QString typed;
+        QString shown;                 // what the field holds after typing
+        std::optional<int16_t> stored; // none: OK stores nothing and the dialog stays open
+    } cases[] = {
+        {QStringLiteral("abc"), QString(), std::nullopt},
+        {QStringLiteral("99999"), QStringLiteral("9999"), 9999},
+        {QStringLiteral("-40000"), QStringLiteral("-4000"), -4000},
+        {QStringLiteral("1x"), QStringLiteral("1"), 1},
+        {QStringLiteral("32767.5"), QStringLiteral("32767."), 32767},
+        {QStringLiteral("-32768.5"), QStringLiteral("-32768.5"), -32768},
+        {QStringLiteral("+.5"), QStringLiteral("+.5"), 0},
+        {QStringLiteral("-"), QStringLiteral("-"), std::nullopt},
+        {QString(), QString(), std::nullopt},
+    };
+    int16_t x = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        const int16_t count = ws().MonsterCount;
+        pressMonster(++x, 9, [&](Form14 &d) {
+            typeInto(d.Text1, c.typed);
+            EXPECT_EQ(d.Text1->text(), c.shown);
             click(d.Command1);
-            EXPECT_TRUE(d.isVisible()) << order.toStdString();
-            click(d.Command2);
+            EXPECT_EQ(d.isVisible(), !c.stored);
+            if (d.isVisible())
+                click(d.Command2);
         });
-        ASSERT_EQ(dialogs.messages().size(), 1u) << order.toStdString();
-        EXPECT_EQ(dialogs.messages()[0], QStringLiteral("数値を入力してください。"));
-        EXPECT_EQ(dialogs.prompts[1].title, QStringLiteral("ＫＷＥ"));
-        EXPECT_EQ(ws().MonsterCount, 0);
-        EXPECT_EQ(ws().Monsters[1].Kind, kEmptyKind);
+        if (c.stored) {
+            ASSERT_EQ(ws().MonsterCount, count + 1);
+            EXPECT_EQ(ws().Monsters[ws().MonsterCount].Order, *c.stored);
+        } else {
+            EXPECT_EQ(ws().MonsterCount, count);
+            EXPECT_EQ(ws().Monsters[count + 1].Kind, kEmptyKind);
+        }
+    }
+    EXPECT_TRUE(dialogs.messages().empty()) << "the dialog shows no message";
+}
+
+TEST(StrictNumberValidatorTest, AdmitsWhatTheStrictReadingTakesAndTheWayToIt)
+{
+    struct Case {
+        const char *text;
+        QValidator::State state;
+    } cases[] = {
+        {"7", QValidator::Acceptable},       {" 7 ", QValidator::Acceptable},  {"-32768", QValidator::Acceptable},
+        {"32767", QValidator::Acceptable},   {"2.5", QValidator::Acceptable},  {"5.", QValidator::Acceptable},
+        {".5", QValidator::Acceptable},      {"+3", QValidator::Acceptable},   {"-32768.5", QValidator::Acceptable},
+        {"32767.4", QValidator::Acceptable}, {"", QValidator::Intermediate},   {"-", QValidator::Intermediate},
+        {"  ", QValidator::Intermediate},    {" +", QValidator::Intermediate}, {"-.", QValidator::Intermediate},
+        {"32768", QValidator::Invalid},      {"32767.5", QValidator::Invalid}, {"-32768.6", QValidator::Invalid},
+        {"99999", QValidator::Invalid},      {"abc", QValidator::Invalid},     {"1x", QValidator::Invalid},
+        {"5 5", QValidator::Invalid},        {"- 5", QValidator::Invalid},     {"1e3", QValidator::Invalid},
+        {" . ", QValidator::Invalid},        {"--1", QValidator::Invalid},     {"１", QValidator::Invalid},
+    };
+    StrictNumberValidator validator;
+    for (const Case &c : cases) {
+        QString text = QString::fromUtf8(c.text);
+        int pos = 0;
+        EXPECT_EQ(validator.validate(text, pos), c.state) << c.text;
+        // Whatever it admits in full, the strict reading stores.
+        EXPECT_EQ(c.state == QValidator::Acceptable, strictInt16(text.toStdU16String()).has_value()) << c.text;
     }
 }
 

@@ -1,6 +1,9 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <QWheelEvent>
 
 #include "support/editor_fixture.h"
 
@@ -16,6 +19,24 @@ protected:
         const auto action = steps > 0 ? QAbstractSlider::SliderSingleStepAdd : QAbstractSlider::SliderSingleStepSub;
         for (int i = 0; i < std::abs(steps); ++i)
             main().HScroll1->triggerAction(action);
+    }
+
+    // Where a part of the question selector lies, as its style draws it.
+    QRect selectorPart(QStyle::SubControl part)
+    {
+        QScrollBar *bar = main().HScroll1;
+        QStyleOptionSlider option;
+        option.initFrom(bar);
+        option.subControls = QStyle::SC_All;
+        option.orientation = Qt::Horizontal;
+        option.state |= QStyle::State_Horizontal;
+        option.minimum = bar->minimum();
+        option.maximum = bar->maximum();
+        option.sliderPosition = bar->sliderPosition();
+        option.sliderValue = bar->value();
+        option.singleStep = bar->singleStep();
+        option.pageStep = bar->pageStep();
+        return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, bar);
     }
 
     void typeTitle(const QString &title)
@@ -126,6 +147,74 @@ TEST_F(NavigationTest, SwitchingAwayAndBackKeepsTheHeaderAndMap)
     stepQuestion(1);
     EXPECT_EQ(ws().Difficulty, 6);
     EXPECT_EQ(main().Label4->text(), QStringLiteral("難易度　★★★★★★"));
+}
+
+TEST_F(NavigationTest, DraggingTheSelectorSwitchesOnceWhenReleased)
+{
+    // Questions 2..7 hold a negative turn limit, as a file may bring it;
+    // passing over them on the way to question 8 must not store them.
+    for (int q = 1; q <= 6; ++q)
+        bank()[q].TurnLimit = -5;
+    typeTitle(QStringLiteral("第一問"));
+
+    QScrollBar *bar = main().HScroll1;
+    const QPoint start = selectorPart(QStyle::SC_ScrollBarSlider).center();
+    QTest::mousePress(bar, Qt::LeftButton, {}, start);
+    QPoint at = start;
+    while (bar->sliderPosition() < 8 && at.x() < bar->width()) {
+        at.rx() += 1;
+        QTest::mouseMove(bar, at);
+        // The thumb moves; the question does not, until the release.
+        EXPECT_EQ(workspace().CurrentQuestion, 0);
+        EXPECT_EQ(main().Label1->text(), QStringLiteral("Ｑ 1"));
+    }
+    ASSERT_EQ(bar->sliderPosition(), 8);
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, at);
+
+    expectQuestionShown(8);
+    EXPECT_EQ(bank()[0].Title, u"第一問");
+    for (int q = 1; q <= 6; ++q)
+        EXPECT_EQ(bank()[q].TurnLimit, -5) << "slot " << q;
+}
+
+TEST_F(NavigationTest, ATroughClickMovesOneQuestionAndOneLevel)
+{
+    main().HScroll1->setValue(3);
+    const QRect thumb = selectorPart(QStyle::SC_ScrollBarSlider);
+    const QRect trough = selectorPart(QStyle::SC_ScrollBarAddPage);
+    ASSERT_FALSE(trough.isEmpty());
+    QTest::mouseClick(main().HScroll1, Qt::LeftButton, {}, QPoint(trough.right() - 1, thumb.center().y()));
+    expectQuestionShown(4);
+    QTest::mouseClick(main().HScroll1, Qt::LeftButton, {},
+                      QPoint(selectorPart(QStyle::SC_ScrollBarSubPage).left() + 1, thumb.center().y()));
+    expectQuestionShown(3);
+
+    // The difficulty bar shows only its arrows; a page step there is one level too.
+    EXPECT_EQ(main().VScroll1->pageStep(), 1);
+    main().VScroll1->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    EXPECT_EQ(ws().Difficulty, 2);
+    EXPECT_EQ(main().Label4->text(), QStringLiteral("難易度　★★"));
+}
+
+TEST_F(NavigationTest, TheWheelChangesNoHeaderControl)
+{
+    main().HScroll1->setValue(5);
+    main().VScroll1->setValue(3);
+    main().Combo1->setCurrentIndex(0);
+    const QuestionBank before = bank();
+    for (QWidget *control : std::initializer_list<QWidget *>{main().HScroll1, main().VScroll1, main().Combo1}) {
+        for (int notch : {-120, 120, -360}) {
+            const QPointF at = QPointF(control->rect().center());
+            QWheelEvent wheel(at, control->mapToGlobal(at), QPoint(), QPoint(0, notch), Qt::NoButton, Qt::NoModifier,
+                              Qt::NoScrollPhase, false);
+            QApplication::sendEvent(control, &wheel);
+        }
+    }
+    expectQuestionShown(5);
+    EXPECT_EQ(main().VScroll1->value(), 3);
+    EXPECT_EQ(ws().Difficulty, 3);
+    EXPECT_EQ(main().Combo1->currentIndex(), 0);
+    EXPECT_EQ(bank(), before);
 }
 
 TEST_F(NavigationTest, TransferCopiesTheWorkspaceIntoTheChosenSlot)

@@ -115,6 +115,24 @@ TEST_F(RoomsTest, WindowStartsWithItsLayoutAndDisabled)
     EXPECT_TRUE(allControls(false));
 }
 
+TEST_F(RoomsTest, ColumnHeadingStandsOverTheBoxes)
+{
+    // "X          Y" in the window's font: each letter whole inside the
+    // heading and over its column of boxes.
+    Form13 &f = rooms();
+    const QFontMetrics metrics(f.Label4->font());
+    const QString heading = f.Label4->text();
+    const int left = f.Label4->x();
+    const QRect x = metrics.tightBoundingRect(QStringLiteral("X")).translated(left, 0);
+    const QRect y = metrics.tightBoundingRect(QStringLiteral("Y"))
+                        .translated(left + metrics.horizontalAdvance(heading.chopped(1)), 0);
+    EXPECT_LE(y.right(), f.Label4->geometry().right()) << "Y cut off by the heading's width";
+    EXPECT_GE(x.left(), f.Text1->x());
+    EXPECT_LE(x.right(), f.Text1->geometry().right());
+    EXPECT_GE(y.left(), f.Text2->x());
+    EXPECT_LE(y.right(), f.Text2->geometry().right());
+}
+
 TEST_F(RoomsTest, CornersInEitherOrderGiveTheSameRoom)
 {
     struct Case {

@@ -4,10 +4,15 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QWindow>
 
 #include "file/file_commands.h"
 #include "map/palette_window.h"
+#include "placement/item_dialog.h"
+#include "placement/monster_dialog.h"
+#include "placement/player_dialog.h"
 #include "placement/rooms_window.h"
+#include "placement/trap_dialog.h"
 #include "platform/twips.h"
 #include "shell/about_window.h"
 #include "support/editor_fixture.h"
@@ -57,6 +62,93 @@ TEST_F(StartupTest, ShowsTheMainWindowAndBothToolWindows)
     EXPECT_EQ(editor->Minimized, kTrue);
     EXPECT_EQ(editor->PaletteShown, kFalse);
     EXPECT_EQ(editor->RoomsShown, kFalse);
+}
+
+TEST_F(StartupTest, EveryWindowIsOwnedByTheMainWindow)
+{
+    struct Case {
+        QWidget *window;
+        Qt::WindowType type;
+        QPoint place; // the dialogs' places given in twips, in pixels
+    };
+    const Case cases[] = {
+        {editor->form12.get(), Qt::Tool, {}},           {editor->form13.get(), Qt::Tool, {}},
+        {editor->form00.get(), Qt::Dialog, {}},         {editor->form14.get(), Qt::Dialog, {292, 265}},
+        {editor->form15.get(), Qt::Dialog, {346, 257}}, {editor->form16.get(), Qt::Dialog, {308, 324}},
+        {editor->form17.get(), Qt::Dialog, {379, 349}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.window->windowTitle().toStdString());
+        EXPECT_EQ(c.window->parentWidget(), &main());
+        EXPECT_TRUE(c.window->isWindow());
+        EXPECT_EQ(c.window->windowType(), c.type);
+        if (!c.place.isNull()) {
+            EXPECT_EQ(c.window->pos(), c.place);
+        }
+        // The window system learns the owner when the window is shown: a
+        // window manager keeps it above the main window.
+        const bool wasVisible = c.window->isVisible();
+        c.window->show();
+        ASSERT_NE(c.window->windowHandle(), nullptr);
+        EXPECT_EQ(c.window->windowHandle()->transientParent(), main().windowHandle());
+        c.window->setVisible(wasVisible);
+    }
+}
+
+TEST_F(StartupTest, ToolWindowsStartBesideTheMainWindowWhenTheirPlaceCoversIt)
+{
+    QWidget &palette = *editor->form12;
+    QWidget &rooms = *editor->form13;
+    // The places given in twips, and where the tool buttons' double-clicks
+    // put the windows.
+    const QPoint paletteGiven(twipsToPixels(12585), twipsToPixels(4125));
+    const QPoint roomsGiven(twipsToPixels(11850), twipsToPixels(6900));
+    const auto paletteBeside = [&] {
+        const QRect m = main().frameGeometry();
+        return QPoint(m.left() + m.width(), m.top());
+    };
+    const auto roomsBeside = [&] {
+        const QRect m = main().frameGeometry();
+        return QPoint(m.left() + m.width(), m.top() + palette.frameGeometry().height());
+    };
+
+    // At start-up the main window stands at its given place, which both
+    // tool windows' places overlap.
+    EXPECT_EQ(palette.frameGeometry().topLeft(), paletteBeside());
+    EXPECT_EQ(rooms.frameGeometry().topLeft(), roomsBeside());
+    for (QWidget *tool : {&palette, &rooms}) {
+        EXPECT_TRUE(tool->isVisible());
+        EXPECT_FALSE(tool->frameGeometry().intersects(main().frameGeometry())) << tool->windowTitle().toStdString();
+    }
+    // The status label, at the main window's right, shows whole.
+    EXPECT_FALSE(
+        palette.frameGeometry().intersects(QRect(main().Label5->mapToGlobal(QPoint()), main().Label5->size())));
+
+    struct Case {
+        QPoint mainAt;
+        bool paletteKeepsItsPlace;
+        bool roomsKeepItsPlace;
+    };
+    const Case cases[] = {
+        {{0, 0}, true, true},       // left of both: nothing overlaps
+        {{100, 600}, true, false},  // below the palette, over the rooms window's place
+        {{155, 152}, false, false}, // the main window's own place
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.mainAt.x() << "," << c.mainAt.y());
+        main().move(c.mainAt);
+        palette.hide();
+        rooms.hide();
+        palette.move(paletteGiven);
+        rooms.move(roomsGiven);
+        main().showToolWindows();
+        EXPECT_TRUE(palette.isVisible());
+        EXPECT_TRUE(rooms.isVisible());
+        EXPECT_EQ(palette.frameGeometry().topLeft(), c.paletteKeepsItsPlace ? paletteGiven : paletteBeside());
+        EXPECT_EQ(rooms.frameGeometry().topLeft(), c.roomsKeepItsPlace ? roomsGiven : roomsBeside());
+        EXPECT_FALSE(palette.frameGeometry().intersects(main().frameGeometry()));
+        EXPECT_FALSE(rooms.frameGeometry().intersects(main().frameGeometry()));
+    }
 }
 
 TEST_F(StartupTest, ControlsStandWhereTheLayoutPutsThem)

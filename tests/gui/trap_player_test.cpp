@@ -1,4 +1,5 @@
 #include <functional>
+#include <optional>
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -172,24 +173,36 @@ TEST_F(PlayerDialogTest, OkStoresAtLeastOne)
     EXPECT_TRUE(main().Option7->isChecked());
 }
 
-TEST_F(PlayerDialogTest, ARefusedTextStoresNothingAndKeepsTheDialogOpen)
+TEST_F(PlayerDialogTest, TheFieldTakesOnlyNumbersItCanStore)
 {
-    for (const QString &text : {QStringLiteral("abc"), QString(), QStringLiteral("40000"), QStringLiteral("7x")}) {
-        dialogs.prompts.clear();
+    struct Case {
+        QString typed;
+        QString shown;                 // what the field holds after typing
+        std::optional<int16_t> stored; // none: OK stores nothing and the dialog stays open
+    } cases[] = {
+        {QStringLiteral("abc"), QString(), std::nullopt},
+        {QStringLiteral("40000"), QStringLiteral("4000"), 4000},
+        {QStringLiteral("99999"), QStringLiteral("9999"), 9999},
+        {QStringLiteral("7x"), QStringLiteral("7"), 7},
+        {QStringLiteral("-5"), QStringLiteral("-5"), 1},
+        {QStringLiteral("-"), QStringLiteral("-"), std::nullopt},
+        {QString(), QString(), std::nullopt},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
         ws().PlayerMaxHP = 12;
         openPlayer([&](Form17 &d) {
-            typeInto(d.Text1, text);
+            typeInto(d.Text1, c.typed);
+            EXPECT_EQ(d.Text1->text(), c.shown);
             click(d.Command1);
-            EXPECT_TRUE(d.isVisible()) << text.toStdString();
-            EXPECT_EQ(ws().PlayerMaxHP, 12);
-            click(d.Command2);
+            EXPECT_EQ(d.isVisible(), !c.stored);
+            EXPECT_EQ(ws().PlayerMaxHP, c.stored.value_or(12));
+            if (d.isVisible())
+                click(d.Command2);
         });
-        ASSERT_EQ(dialogs.messages().size(), 1u) << text.toStdString();
-        EXPECT_EQ(dialogs.messages()[0], QStringLiteral("数値を入力してください。"));
-        EXPECT_EQ(dialogs.prompts[1].title, QStringLiteral("ＫＷＥ"));
-        EXPECT_EQ(dialogs.prompts[1].buttons, MessageButtons::Ok);
-        EXPECT_EQ(ws().PlayerMaxHP, 12);
+        EXPECT_EQ(ws().PlayerMaxHP, c.stored.value_or(12));
     }
+    EXPECT_TRUE(dialogs.messages().empty()) << "the dialog shows no message";
 }
 
 TEST_F(PlayerDialogTest, CancelKeepsTheStoredValueAndTheNextOpeningShowsIt)

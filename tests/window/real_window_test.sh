@@ -1,7 +1,9 @@
 #!/bin/bash
-# Starts the built editor in a real X server, finds its main window by its
-# caption, asks it to close, answers Cancel (it keeps running), asks again and
-# answers OK (it exits with status 0).
+# Starts the built editor in a real X server (no window manager) and drives it
+# with xdotool as a user would: where the tool windows start, a double-click
+# on one map cell with the rooms tool, Save As through the File menu and its
+# file dialog, the about window, and then the exit, answered Cancel (it keeps
+# running) and then OK (it exits with status 0).
 set -u
 editor=$1
 log=$(mktemp -d)
@@ -38,8 +40,86 @@ press_in() {  # window, keys...
     xdotool key --clearmodifiers "$@"
 }
 
+main=$(wait_window "ＫＷＥ - 名称未設定") || fail "main window not found"
+
+# The palette and the rooms window start beside the main window, not over it
+# (their given places overlap the main window's).
+overlap() {  # window, window -> status 0 when they overlap
+    local X Y WIDTH HEIGHT SCREEN WINDOW ax ay aw ah
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+    ax=$X ay=$Y aw=$WIDTH ah=$HEIGHT
+    eval "$(xdotool getwindowgeometry --shell "$2")"
+    [ $ax -lt $((X + WIDTH)) ] && [ $X -lt $((ax + aw)) ] && [ $ay -lt $((Y + HEIGHT)) ] && [ $Y -lt $((ay + ah)) ]
+}
+for tool in "マップパーツ" "部屋"; do
+    id=$(wait_window "$tool") || fail "no $tool window"
+    overlap "$main" "$id" && fail "the $tool window starts over the main window"
+done
+echo "PASS: the tool windows start beside the main window"
+
+# Screen position of a point given in pixels of the main window's client
+# area, which lies under the menu bar and is 7080 twips (472 pixels) tall.
+client_point() {  # x, y -> "X Y"
+    local X Y WIDTH HEIGHT SCREEN WINDOW
+    eval "$(xdotool getwindowgeometry --shell "$main")"
+    echo "$((X + $1)) $((Y + HEIGHT - 472 + $2))"
+}
+
+# The map surface starts at (10, 74) of the client area; a cell is 16 pixels.
+cell_point() {  # x, y -> "X Y"
+    client_point $((10 + ($1 - 1) * 16 + 8)) $((74 + ($2 - 1) * 16 + 8))
+}
+
+# The rooms tool, then a quick double-click on cell (5, 5): the two presses
+# of one double-click make a room of that one cell.
+read -r px py <<<"$(client_point 620 108)"
+xdotool mousemove "$px" "$py" click 1
+read -r px py <<<"$(cell_point 5 5)"
+xdotool mousemove "$px" "$py" click --repeat 2 --delay 60 1
+sleep 0.3
+
+# Save As through the File menu; the path is typed into the file dialog.
+press_in "$main" alt+f || fail "cannot focus the main window"
+sleep 0.3
+xdotool key a
+save=$(wait_window "名前を付けて保存") || fail "no save dialog"
+xdotool windowfocus --sync "$save"
+xdotool type --delay 10 "$log/session1"
+xdotool key Return
+saved=$log/session1.kw  # a name without an extension gets the set's own
+for _ in $(seq 50); do [ -s "$saved" ] && break; sleep 0.1; done
+[ -s "$saved" ] || fail "nothing saved as $saved: $(ls "$log")"
+wait_window "ＫＷ - $saved" >/dev/null || fail "caption does not name the saved file"
+
+# Question 1's room count is line 29 of the file, its first room line 30.
+rooms=$(sed -n 29p "$saved" | tr -d '\r ')
+[ "$rooms" = 1 ] || fail "room count '$rooms' after a double-click, want 1"
+read -r x1 y1 x2 y2 <<<"$(sed -n 30p "$saved" | tr -d '\r')"
+[ "$x1 $y1 $x2 $y2" = "5 5 5 5" ] || fail "room '$x1 $y1 $x2 $y2', want the one cell 5 5 5 5"
+echo "PASS: a double-click with the rooms tool saved a one-cell room as session1.kw"
+
+# The topmost window at the centre of a window.
+window_on_top_of() {  # window -> window id
+    local X Y WIDTH HEIGHT SCREEN WINDOW
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+    xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
+    eval "$(xdotool getmouselocation --shell)"
+    echo "$WINDOW"
+}
+
+# The about window, first shown as the splash before the main window, opens
+# above the main window, and Enter closes it.
+press_in "$main" alt+h || fail "cannot focus the main window"
+sleep 0.3
+xdotool key a
+about=$(wait_window "ＫＷＥのバージョン情報") || fail "no about window"
+[ "$(window_on_top_of "$about")" = "$about" ] || fail "the about window opened behind another window"
+press_in "$about" Return
+for _ in $(seq 50); do xdotool search --onlyvisible --name "^ＫＷＥのバージョン情報\$" >/dev/null || break; sleep 0.1; done
+xdotool search --onlyvisible --name "^ＫＷＥのバージョン情報\$" >/dev/null && fail "Enter did not close the about window"
+echo "PASS: the about window opened above the main window"
+
 ask_to_close() {
-    main=$(wait_window "ＫＷＥ - 名称未設定") || fail "main window not found"
     press_in "$main" alt+f || fail "cannot focus the main window"
     sleep 0.3
     xdotool key x
@@ -50,7 +130,7 @@ box=$(ask_to_close)
 press_in "$box" Escape
 sleep 0.5
 kill -0 "$editor_pid" 2>/dev/null || fail "the editor ended after Cancel"
-wait_window "ＫＷＥ - 名称未設定" >/dev/null || fail "main window gone after Cancel"
+wait_window "ＫＷ - $saved" >/dev/null || fail "main window gone after Cancel"
 
 box=$(ask_to_close)
 press_in "$box" Return
