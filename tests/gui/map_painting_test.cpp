@@ -4,16 +4,10 @@
 #include "map/map_painter.h"
 #include "map/map_render.h"
 #include "support/editor_fixture.h"
+#include "support/gui_helpers.h"
 
 namespace kwe::test {
 namespace {
-
-constexpr QRgb kSpace = 0xFF000000;
-constexpr QRgb kWater = 0xFF008080;
-constexpr QRgb kWall = 0xFFA00000;
-constexpr QRgb kTerrain3 = 0xFF800000;
-constexpr QRgb kGrid = 0xFF404040;
-constexpr QRgb kWhite = 0xFFFFFFFF;
 
 class MapPaintingTest : public EditorTest
 {

@@ -5,13 +5,10 @@
 #include "map/map_painter.h"
 #include "map/palette_window.h"
 #include "support/editor_fixture.h"
+#include "support/gui_helpers.h"
 
 namespace kwe::test {
 namespace {
-
-constexpr QRgb kSpace = 0xFF000000;
-constexpr QRgb kWater = 0xFF008080;
-constexpr QRgb kWall = 0xFFA00000;
 
 class MapToolsTest : public EditorTest
 {
@@ -312,21 +309,7 @@ TEST_F(MapToolsTest, EachPressOfADoubleClickActsOnce)
 {
     // A display delivers a double-click as press, release, double-click,
     // release; the double-click event is the second press.
-    const auto doubleClick = [this](QPoint first, QPoint second) {
-        QWidget *map = main().Picture1;
-        const struct {
-            QEvent::Type type;
-            QPoint at;
-        } events[] = {{QEvent::MouseButtonPress, first},
-                      {QEvent::MouseButtonRelease, first},
-                      {QEvent::MouseButtonDblClick, second},
-                      {QEvent::MouseButtonRelease, second}};
-        for (const auto &e : events) {
-            const Qt::MouseButtons held = e.type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-            QMouseEvent event(e.type, e.at, map->mapToGlobal(QPointF(e.at)), Qt::LeftButton, held, Qt::NoModifier);
-            QApplication::sendEvent(map, &event);
-        }
-    };
+    const auto doubleClick = [this](QPoint first, QPoint second) { doubleClickAt(main().Picture1, first, second); };
 
     // The rooms tool: both presses on one cell give a room of that cell, and
     // no corner is left pending.

@@ -13,6 +13,7 @@
 #include "platform/controls.h"
 #include "platform/twips.h"
 #include "support/editor_fixture.h"
+#include "support/gui_helpers.h"
 
 namespace kwe::test {
 namespace {
@@ -49,16 +50,6 @@ protected:
             if (d.Combo1->itemText(i).front() == letter)
                 d.Combo1->setCurrentIndex(i);
     }
-
-    static void typeInto(QLineEdit *edit, const QString &text)
-    {
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClick(edit, Qt::Key_Delete);
-        QTest::keyClicks(edit, text);
-    }
-
-    static void click(QPushButton *button) { QTest::mouseClick(button, Qt::LeftButton); }
 
     // Places a monster through the dialog: letter, level text, order text, waiting.
     void placeMonster(int x, int y, QChar letter = 'G', const QString &level = QStringLiteral("1"),

@@ -6,6 +6,7 @@
 #include <QWheelEvent>
 
 #include "support/editor_fixture.h"
+#include "support/gui_helpers.h"
 
 namespace kwe::test {
 namespace {
@@ -39,12 +40,7 @@ protected:
         return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, bar);
     }
 
-    void typeTitle(const QString &title)
-    {
-        // keyClicks only knows ASCII keys; insert() is typing for any text.
-        main().Text1->clear();
-        main().Text1->insert(title);
-    }
+    void typeTitle(const QString &title) { typeInto(main().Text1, title); }
 
     // The last prompt shown, which must be an input box with these texts.
     void expectInputBox(const char *prompt, const char *title, const char *defaultText)

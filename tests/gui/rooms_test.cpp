@@ -9,14 +9,10 @@
 #include "placement/rooms_window.h"
 #include "platform/twips.h"
 #include "support/editor_fixture.h"
+#include "support/gui_helpers.h"
 
 namespace kwe::test {
 namespace {
-
-constexpr QRgb kSpace = 0xFF000000;
-constexpr QRgb kWall = 0xFFA00000;
-constexpr QRgb kWater = 0xFF008080;
-constexpr QRgb kYellow = 0xFFFFFF00;
 
 using Corners = std::array<QString, 4>;
 

@@ -5,13 +5,10 @@
 #include "map/map_shift.h"
 #include "placement/rooms_window.h"
 #include "support/editor_fixture.h"
+#include "support/gui_helpers.h"
 
 namespace kwe::test {
 namespace {
-
-constexpr QRgb kSpace = 0xFF000000;
-constexpr QRgb kWall = 0xFFA00000;
-constexpr QRgb kWater = 0xFF008080;
 
 const QString kRoomLeaves = QStringLiteral("部屋がはみ出すのでシフトできません。");
 const QString kMonsterLeaves = QStringLiteral("モンスターがはみ出すのでシフトできません。");

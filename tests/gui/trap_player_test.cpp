@@ -10,6 +10,7 @@
 #include "placement/player_dialog.h"
 #include "placement/trap_dialog.h"
 #include "support/editor_fixture.h"
+#include "support/gui_helpers.h"
 
 namespace kwe::test {
 namespace {
@@ -26,8 +27,6 @@ protected:
         main().Option5->setChecked(true);
         pressCell(x, y);
     }
-
-    static void click(QPushButton *button) { QTest::mouseClick(button, Qt::LeftButton); }
 
     QString trapName(int code) { return QString::fromStdU16String(editor->document.catalogues().trapName(code)); }
 };
@@ -136,16 +135,6 @@ protected:
         dialogs.modalSteps.push_back([step](QDialog *d) { step(*static_cast<Form17 *>(d)); });
         QTest::mouseDClick(main().Option7, Qt::LeftButton);
     }
-
-    static void typeInto(QLineEdit *edit, const QString &text)
-    {
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClick(edit, Qt::Key_Delete);
-        QTest::keyClicks(edit, text);
-    }
-
-    static void click(QPushButton *button) { QTest::mouseClick(button, Qt::LeftButton); }
 };
 
 TEST_F(PlayerDialogTest, OkStoresAtLeastOne)
