@@ -27,12 +27,25 @@ public:
     void showModal(QDialog *dialog) override { dialog->hide(); }
 };
 
+// The offscreen platform says, every time a window is shown or raised, that it
+// cannot do what only a window manager does; the figures need none of that.
+inline QtMessageHandler gPreviousMessageHandler = nullptr;
+
+inline void dropPlatformNotices(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (message.startsWith(QLatin1String("This plugin does not support")))
+        return;
+    if (gPreviousMessageHandler)
+        gPreviousMessageHandler(type, context, message);
+}
+
 // A QApplication on the offscreen platform unless a display is chosen.
 inline std::unique_ptr<QApplication> makeApplication(int &argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     auto app = std::make_unique<QApplication>(argc, argv);
+    gPreviousMessageHandler = qInstallMessageHandler(dropPlatformNotices);
     installFontSubstitutions();
     return app;
 }
