@@ -66,6 +66,7 @@ protected:
 
 private:
     const QImage &glyphMask(QChar glyph);
+    QImage makeTile(QChar glyph, int side, QRgb fore, QRgb back, std::optional<QRgb> edgeLines);
     // Schedules the screen update of a changed rectangle.
     void changed(const QRect &rect);
 
