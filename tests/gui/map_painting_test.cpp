@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <QPaintEvent>
+
 #include "map/map_painter.h"
 #include "support/editor_fixture.h"
 
@@ -257,6 +259,43 @@ TEST_F(MapPaintingTest, GridCommandDrawsAndRemovesTheLines)
     EXPECT_EQ(cellPixel(2, 2, 15, 5), kWater);
     EXPECT_EQ(cellPixel(2, 2, 5, 15), kWater);
     EXPECT_EQ(cellPixel(30, 20, 15, 15), kWall);
+}
+
+// The regions of the paint events a widget receives.
+class PaintRecorder : public QObject
+{
+public:
+    explicit PaintRecorder(QWidget &widget) : widget_(widget) { widget_.installEventFilter(this); }
+    ~PaintRecorder() override { widget_.removeEventFilter(this); }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == &widget_ && event->type() == QEvent::Paint)
+            regions.push_back(static_cast<QPaintEvent *>(event)->region());
+        return false;
+    }
+
+    std::vector<QRegion> regions;
+
+private:
+    QWidget &widget_;
+};
+
+TEST_F(MapPaintingTest, GridCommandUpdatesTheScreenInOnePaintOfOneRectangle)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main()));
+    QApplication::processEvents();
+    PaintRecorder paints(*main().Picture1);
+    const QRect map(0, 0, kMapColumns * 16, kMapRows * 16);
+    for (bool on : {true, false}) {
+        paints.regions.clear();
+        main().mnuGrid->trigger();
+        ASSERT_EQ(main().mnuGrid->isChecked(), on);
+        QApplication::processEvents();
+        ASSERT_EQ(paints.regions.size(), 1u) << "grid " << on;
+        EXPECT_EQ(paints.regions[0].rectCount(), 1) << "grid " << on;
+        EXPECT_EQ(paints.regions[0].boundingRect(), map) << "grid " << on;
+    }
 }
 
 TEST_F(MapPaintingTest, RedrawMapPaintsEveryCell)
