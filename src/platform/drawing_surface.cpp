@@ -106,34 +106,52 @@ void DrawingSurface::drawGlyph(QChar glyph, int x, int y, QRgb color)
 void DrawingSurface::drawGlyphCell(QChar glyph, int x, int y, int side, QRgb fore, QRgb back,
                                    std::optional<QRgb> edgeLines)
 {
-    const TileKey key{glyph.unicode(), side, fore, back, edgeLines.value_or(0), edgeLines.has_value()};
-    auto it = tiles_.find(key);
-    if (it == tiles_.end())
-        it = tiles_.insert(key, makeTile(glyph, side, fore, back, edgeLines));
+    const uchar *tile = tilePixels({glyph.unicode(), side, fore, back, edgeLines.value_or(0), edgeLines.has_value()});
     const QRect target = QRect(x, y, side, side).intersected(image_.rect());
     if (target.isEmpty())
         return;
-    const QImage &tile = *it;
-    const size_t bytes = static_cast<size_t>(target.width()) * sizeof(QRgb);
-    const qsizetype stride = image_.bytesPerLine();
-    uchar *to = image_.bits() + target.top() * stride + target.left() * static_cast<qsizetype>(sizeof(QRgb));
-    for (int ty = target.top(); ty <= target.bottom(); ++ty, to += stride) {
-        const auto *from = reinterpret_cast<const QRgb *>(tile.constScanLine(ty - y)) + (target.left() - x);
-        std::memcpy(to, from, bytes);
+    constexpr qsizetype kPixel = sizeof(QRgb);
+    const qsizetype toStride = image_.bytesPerLine(), fromStride = side * kPixel;
+    uchar *to = image_.bits() + target.top() * toStride + target.left() * kPixel;
+    const uchar *pixels = tile + (target.top() - y) * fromStride + (target.left() - x) * kPixel;
+    if (target.width() == kGlyphCell) {
+        // The map's cells: a copy of known length compiles to a few moves.
+        for (int row = 0; row < target.height(); ++row, to += toStride, pixels += fromStride)
+            std::memcpy(to, pixels, kGlyphCell * kPixel);
+    } else {
+        const auto bytes = static_cast<size_t>(target.width() * kPixel);
+        for (int row = 0; row < target.height(); ++row, to += toStride, pixels += fromStride)
+            std::memcpy(to, pixels, bytes);
     }
     changed(target);
 }
 
-QImage DrawingSurface::makeTile(QChar glyph, int side, QRgb fore, QRgb back, std::optional<QRgb> edgeLines)
+const uchar *DrawingSurface::tilePixels(const TileKey &key)
+{
+    const uint32_t mixed = key.glyph * 0x9E3779B1u ^ key.fore * 0x85EBCA77u ^ key.back * 0xC2B2AE3Du ^
+                           static_cast<uint32_t>(key.side) * 0x27D4EB2Fu ^ (key.hasLines ? key.lines : 0x165667B1u);
+    RecentTile &recent = recentTiles_[(mixed ^ (mixed >> 16)) % recentTiles_.size()];
+    if (!recent.pixels || !(recent.key == key)) {
+        auto it = tiles_.find(key);
+        if (it == tiles_.end())
+            it = tiles_.insert(key, makeTile(key));
+        recent.key = key;
+        recent.pixels = it->constBits();
+    }
+    return recent.pixels;
+}
+
+QImage DrawingSurface::makeTile(const TileKey &key)
 {
     // The same pixels as fillBox, drawGlyph and the two drawLine calls would
     // leave in a square of the image, made in the tile itself.
+    const int side = key.side;
     QImage tile(side, side, QImage::Format_RGB32);
-    fillPixels(tile, tile.rect(), back);
-    blendGlyph(tile, glyphMask(glyph), 0, 0, fore);
-    if (edgeLines) {
-        fillPixels(tile, QRect(side - 1, 0, 1, side), *edgeLines);
-        fillPixels(tile, QRect(0, side - 1, side, 1), *edgeLines);
+    fillPixels(tile, tile.rect(), key.back);
+    blendGlyph(tile, glyphMask(QChar(key.glyph)), 0, 0, key.fore);
+    if (key.hasLines) {
+        fillPixels(tile, QRect(side - 1, 0, 1, side), key.lines);
+        fillPixels(tile, QRect(0, side - 1, side, 1), key.lines);
     }
     return tile;
 }
