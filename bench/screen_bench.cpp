@@ -6,10 +6,9 @@
 //
 // Grid on, grid off, a switch of questions and a shift are each set against a
 // whole-map repaint of the same question with its screen update, measured in
-// the same run; a cell update (a press of the terrain tool) is printed for
-// information. The questions are those of the busiest set (a glyph on every
-// cell, long titles); the shift runs on the busiest question that can still
-// be shifted.
+// the same run; a cell update (a press of the terrain tool) and a switch
+// between questions with short titles are printed for information. The questions are those of the busiest set (a glyph
+// on every cell, long titles); the shift runs on the busiest question that can still be shifted.
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <string>
@@ -33,10 +32,12 @@
 namespace kwe::bench {
 namespace {
 
-// Question 1 and 2 show a glyph on every cell; question 10 is the shiftable one.
+// Questions 1 and 2 show a glyph on every cell and have long titles; 3 and 4
+// are the same with short titles; question 10 is the shiftable one.
 constexpr int kBusyQuestion = 1;
-constexpr int kOtherBusyQuestion = 2;
+constexpr int kShortTitledQuestion = 3;
 constexpr int kShiftableQuestion = 10;
+constexpr size_t kShortTitle = 20;
 
 Editor *gEditor = nullptr;
 PaintCounter *gPaints = nullptr;
@@ -146,10 +147,11 @@ void BM_GridOff(benchmark::State &state)
 BENCHMARK(BM_GridOff)->MeasureProcessCPUTime();
 
 // One step of the question scroll bar, forth and back between two busy
-// questions.
+// questions, starting from the one given.
 void BM_SwitchQuestion(benchmark::State &state)
 {
-    if (!showQuestion(state, kBusyQuestion))
+    const int first = static_cast<int>(state.range(0));
+    if (!showQuestion(state, first))
         return;
     ScreenSteps steps(state);
     QScrollBar &scroll = *mainWindow().HScroll1;
@@ -162,10 +164,10 @@ void BM_SwitchQuestion(benchmark::State &state)
             break;
         forth = !forth;
     }
-    if (gEditor->ws().CurrentQuestion != kBusyQuestion - 1 && gEditor->ws().CurrentQuestion != kOtherBusyQuestion - 1)
+    if (gEditor->ws().CurrentQuestion != first - 1 && gEditor->ws().CurrentQuestion != first)
         state.SkipWithError("the scroll bar left the two questions");
 }
-BENCHMARK(BM_SwitchQuestion)->MeasureProcessCPUTime();
+BENCHMARK(BM_SwitchQuestion)->ArgName("from")->Arg(kBusyQuestion)->Arg(kShortTitledQuestion)->MeasureProcessCPUTime();
 
 // Shift right, then left, through the Edit menu.
 void BM_Shift(benchmark::State &state)
@@ -241,6 +243,11 @@ int main(int argc, char **argv)
     gEditor = &editor;
 
     kwe::QuestionBank set = busiestSet();
+    for (int q = 0; q < 2; ++q) {
+        kwe::Question &shortTitled = set[static_cast<size_t>(kShortTitledQuestion - 1 + q)];
+        shortTitled = set[static_cast<size_t>(kBusyQuestion - 1 + q)];
+        shortTitled.Title.resize(kShortTitle);
+    }
     set[kShiftableQuestion - 1] = busiestShiftableQuestion();
     applyLoadedBank(editor.puzzle, set);
 
@@ -262,13 +269,16 @@ int main(int argc, char **argv)
     printStep(reporter, "RedrawMap, question 10 (shiftable)", redrawOf(kShiftableQuestion));
     printStep(reporter, "grid on", "BM_GridOn");
     printStep(reporter, "grid off", "BM_GridOff");
-    printStep(reporter, "switch of questions", "BM_SwitchQuestion");
+    printStep(reporter, "switch of questions", "BM_SwitchQuestion/from:1");
+    printStep(reporter, "switch, titles of 20 characters", "BM_SwitchQuestion/from:3");
     printStep(reporter, "shift", "BM_Shift");
     printStep(reporter, "cell update (terrain tool press)", "BM_CellUpdate");
     printGoal("grid on / RedrawMap, both on screen", reporter.ratio("BM_GridOn", redrawOf(kBusyQuestion)), 3.0);
     printGoal("grid off / RedrawMap, both on screen", reporter.ratio("BM_GridOff", redrawOf(kBusyQuestion)), 3.0);
     printGoal("switch of questions / RedrawMap, both on screen",
-              reporter.ratio("BM_SwitchQuestion", redrawOf(kBusyQuestion)), 3.0);
+              reporter.ratio("BM_SwitchQuestion/from:1", redrawOf(kBusyQuestion)), 3.0);
+    std::printf("the same with titles of %zu characters instead of 300 (for information): %s\n", kShortTitle,
+                describeRatio(reporter.ratio("BM_SwitchQuestion/from:3", redrawOf(kBusyQuestion))).c_str());
     printGoal("shift / RedrawMap of its question, both on screen",
               reporter.ratio("BM_Shift", redrawOf(kShiftableQuestion)), 3.0);
     benchmark::Shutdown();

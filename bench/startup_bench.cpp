@@ -16,7 +16,9 @@
 // The goal is on CPU time, since other work shares the machine: the process's
 // CPU time (all its threads, from its creation) when its first frame is
 // flushed. The wall time from the start of the process to that frame and the
-// resident memory at that moment are printed beside it.
+// resident memory at that moment are printed beside it, and, for information,
+// the bare window with one label of Japanese text, which shows how much of
+// the difference is loading fonts and shaping text.
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -41,6 +43,8 @@ namespace kwe::bench {
 namespace {
 
 constexpr const char *kMainWindowTitle = "ＫＷＥ - 名称未設定";
+// The text of the label in the second form of the bare window.
+constexpr const char *kLabelText = "ＫＷ問題データファイル";
 // The descriptor under which a started process finds the probe's pipe.
 constexpr int kProbeDescriptor = 100;
 constexpr int kTimeoutMilliseconds = 30000;
@@ -205,20 +209,24 @@ int main(int argc, char **argv)
         return 1;
     const std::vector<std::string> bareCommand = {bare, kMainWindowTitle, std::to_string(sized->width),
                                                   std::to_string(sized->height)};
-    if (!firstFrameOf(bareCommand, probe))
+    std::vector<std::string> labelledCommand = bareCommand;
+    labelledCommand.push_back(kLabelText);
+    const std::vector<std::string> commands[] = {{editor}, bareCommand, labelledCommand};
+    if (!firstFrameOf(bareCommand, probe) || !firstFrameOf(labelledCommand, probe))
         return 1;
 
-    Runs editorRuns, bareRuns;
+    // The three programs take turns, each run starting the turn at another one.
+    Runs runsOf[3];
     for (int i = 0; i < runs; ++i) {
-        // Taking turns in both orders, so that neither always follows the other.
-        for (int turn = 0; turn < 2; ++turn) {
-            const bool editorTurn = (turn == 0) == (i % 2 == 0);
-            const auto frame = editorTurn ? firstFrameOf({editor}, probe) : firstFrameOf(bareCommand, probe);
+        for (int turn = 0; turn < 3; ++turn) {
+            const int program = (i + turn) % 3;
+            const auto frame = firstFrameOf(commands[program], probe);
             if (!frame)
                 return 1;
-            (editorTurn ? editorRuns : bareRuns).add(*frame);
+            runsOf[program].add(*frame);
         }
     }
+    const Runs &editorRuns = runsOf[0], &bareRuns = runsOf[1], &labelledRuns = runsOf[2];
 
     std::printf("start-up to the first shown main window (%dx%d), offscreen, %d runs of each:\n", sized->width,
                 sized->height, runs);
@@ -228,9 +236,14 @@ int main(int argc, char **argv)
     std::printf("  %-12s CPU %s  wall %s  resident %.1f MB\n", "bare window",
                 describeMilliseconds(spreadOf(bareRuns.cpu)).c_str(),
                 describeMilliseconds(spreadOf(bareRuns.wall)).c_str(), spreadOf(bareRuns.resident).median);
+    std::printf("  %-12s CPU %s  wall %s  resident %.1f MB\n", "+ a label",
+                describeMilliseconds(spreadOf(labelledRuns.cpu)).c_str(),
+                describeMilliseconds(spreadOf(labelledRuns.wall)).c_str(), spreadOf(labelledRuns.resident).median);
     printGoal("start-up kwe / bare Qt window, CPU time", spreadOf(pairRatios(editorRuns.cpu, bareRuns.cpu)), 1.3);
     std::printf("start-up kwe / bare Qt window, wall time (for information): %s\n",
                 describeRatio(spreadOf(pairRatios(editorRuns.wall, bareRuns.wall))).c_str());
+    std::printf("start-up kwe / bare Qt window with a label of Japanese text, CPU time (for information): %s\n",
+                describeRatio(spreadOf(pairRatios(editorRuns.cpu, labelledRuns.cpu))).c_str());
     const double resident = spreadOf(editorRuns.resident).median;
     std::printf("resident memory of kwe at its first frame: %.1f MB  goal <= 50 MB: %s\n", resident,
                 resident <= 50 ? "met" : "MISSED");
