@@ -10,10 +10,13 @@
 
 namespace kwe::bench {
 
-// Dialogs that answer OK to everything and close modal dialogs at once.
+// Dialogs that answer OK to everything, close modal dialogs at once and
+// choose `openPath` in the open dialog.
 class AgreeingDialogs : public Dialogs
 {
 public:
+    QString openPath;
+
     MessageAnswer message(QWidget *, const QString &, MessageButtons buttons, const QString &) override
     {
         return buttons == MessageButtons::YesNo ? MessageAnswer::Yes : MessageAnswer::Ok;
@@ -22,7 +25,7 @@ public:
     {
         return defaultText;
     }
-    QString openFileName(QWidget *, const QString &) override { return {}; }
+    QString openFileName(QWidget *, const QString &) override { return openPath; }
     QString saveFileName(QWidget *, const QString &) override { return {}; }
     void showModal(QDialog *dialog) override { dialog->hide(); }
 };

@@ -6,8 +6,9 @@
 //
 // Grid on, grid off, a switch of questions and a shift are each set against a
 // whole-map repaint of the same question with its screen update, measured in
-// the same run; a cell update (a press of the terrain tool) and a switch
-// between questions with short titles are printed for information. The questions are those of the busiest set (a glyph
+// the same run; a cell update (a press of the terrain tool), a switch between
+// questions with short titles and the Open of the set are printed for
+// information. The questions are those of the busiest set (a glyph
 // on every cell, long titles); the shift runs on the busiest question that can still be shifted.
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -15,8 +16,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QTemporaryDir>
 
 #include "bench_support.h"
 #include "busiest_set.h"
@@ -217,6 +220,22 @@ void BM_CellUpdate(benchmark::State &state)
 }
 BENCHMARK(BM_CellUpdate)->MeasureProcessCPUTime();
 
+// Open through the File menu, of the set the benchmarks run on, from a file
+// that the page cache holds.
+void BM_OpenSet(benchmark::State &state)
+{
+    if (!showQuestion(state, kBusyQuestion))
+        return;
+    ScreenSteps steps(state);
+    for (auto _ : state) {
+        if (!steps.run([] { mainWindow().mnuLoadFile->trigger(); }))
+            break;
+    }
+    if (gEditor->CurrentFileName.isEmpty())
+        state.SkipWithError("the set was not opened");
+}
+BENCHMARK(BM_OpenSet)->MeasureProcessCPUTime();
+
 std::string redrawOf(int question)
 {
     return "BM_RedrawMapOnScreen/question:" + std::to_string(question);
@@ -250,6 +269,16 @@ int main(int argc, char **argv)
     }
     set[kShiftableQuestion - 1] = busiestShiftableQuestion();
     applyLoadedBank(editor.puzzle, set);
+    QTemporaryDir files;
+    dialogs.openPath = files.filePath(QStringLiteral("busiest.kw"));
+    {
+        QFile file(dialogs.openPath);
+        const std::string bytes = kwe::encodeQuestionFile(set).bytes;
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes.data(), static_cast<qint64>(bytes.size())) < 0) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(dialogs.openPath));
+            return 1;
+        }
+    }
 
     PaintCounter paints(*editor.form11->Picture1);
     gPaints = &paints;
@@ -273,6 +302,7 @@ int main(int argc, char **argv)
     printStep(reporter, "switch, titles of 20 characters", "BM_SwitchQuestion/from:3");
     printStep(reporter, "shift", "BM_Shift");
     printStep(reporter, "cell update (terrain tool press)", "BM_CellUpdate");
+    printStep(reporter, "Open of the set, read included", "BM_OpenSet");
     printGoal("grid on / RedrawMap, both on screen", reporter.ratio("BM_GridOn", redrawOf(kBusyQuestion)), 3.0);
     printGoal("grid off / RedrawMap, both on screen", reporter.ratio("BM_GridOff", redrawOf(kBusyQuestion)), 3.0);
     printGoal("switch of questions / RedrawMap, both on screen",
