@@ -8,8 +8,9 @@
 // whole-map repaint of the same question with its screen update, measured in
 // the same run; a cell update (a press of the terrain tool), a switch between
 // questions with short titles and the Open of the set are printed for
-// information. The questions are those of the busiest set (a glyph
-// on every cell, long titles); the shift runs on the busiest question that can still be shifted.
+// information. The questions are those of the busiest set (a glyph on every
+// cell, long titles); the shift runs on the busiest question that can still
+// be shifted.
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <string>
@@ -244,9 +245,13 @@ std::string redrawOf(int question)
 void printStep(const TimingReporter &reporter, const char *what, const std::string &name)
 {
     const Spread time = reporter.time(name), paints = reporter.counter(name, "paints");
+    if (time.count == 0) {
+        std::printf("  %-34s not measured\n", what);
+        return;
+    }
     std::printf("  %-34s %8.1f us (IQR %.1f..%.1f)  paints per iteration %.2f (least %.2f)%s\n", what,
                 time.median / 1e3, time.lowerQuartile / 1e3, time.upperQuartile / 1e3, paints.median, paints.min,
-                paints.count == 0 || paints.min <= 0 ? "  NO PAINTS" : "");
+                paints.min <= 0 ? "  NO PAINTS" : "");
 }
 
 } // namespace
