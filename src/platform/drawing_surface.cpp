@@ -108,7 +108,8 @@ void DrawingSurface::drawGlyphCell(QChar glyph, int x, int y, int side, QRgb for
 {
     const uchar *tile = tilePixels({glyph.unicode(), side, fore, back, edgeLines.value_or(0), edgeLines.has_value()});
     const QRect target = QRect(x, y, side, side).intersected(image_.rect());
-    if (target.isEmpty())
+    // No tile when its image could not be made.
+    if (target.isEmpty() || !tile)
         return;
     constexpr qsizetype kPixel = sizeof(QRgb);
     const qsizetype toStride = image_.bytesPerLine(), fromStride = side * kPixel;
