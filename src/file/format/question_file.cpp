@@ -609,7 +609,10 @@ EncodeResult WriteQuestionFile(Puzzle &puzzle)
 
 void applyLoadedBank(Puzzle &puzzle, const QuestionBank &loaded)
 {
-    puzzle.ClearAllQuestions();
+    // No reset of all questions goes first: the recall sets every workspace
+    // value and header field that a reset would, repaints every cell (a file
+    // holds terrain codes 0..9 only) and refreshes the rooms window, so a
+    // reset would only paint the map a second time.
     puzzle.bank = loaded;
     puzzle.RecallQuestion(puzzle.ws.CurrentQuestion);
 }
