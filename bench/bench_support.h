@@ -10,10 +10,13 @@
 
 namespace kwe::bench {
 
-// Dialogs that answer OK to everything and close modal dialogs at once.
+// Dialogs that answer OK to everything, close modal dialogs at once and
+// choose `openPath` in the open dialog.
 class AgreeingDialogs : public Dialogs
 {
 public:
+    QString openPath;
+
     MessageAnswer message(QWidget *, const QString &, MessageButtons buttons, const QString &) override
     {
         return buttons == MessageButtons::YesNo ? MessageAnswer::Yes : MessageAnswer::Ok;
@@ -22,10 +25,22 @@ public:
     {
         return defaultText;
     }
-    QString openFileName(QWidget *, const QString &) override { return {}; }
+    QString openFileName(QWidget *, const QString &) override { return openPath; }
     QString saveFileName(QWidget *, const QString &) override { return {}; }
     void showModal(QDialog *dialog) override { dialog->hide(); }
 };
+
+// The offscreen platform says, every time a window is shown or raised, that it
+// cannot do what only a window manager does; the figures need none of that.
+inline QtMessageHandler gPreviousMessageHandler = nullptr;
+
+inline void dropPlatformNotices(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (message.startsWith(QLatin1String("This plugin does not support")))
+        return;
+    if (gPreviousMessageHandler)
+        gPreviousMessageHandler(type, context, message);
+}
 
 // A QApplication on the offscreen platform unless a display is chosen.
 inline std::unique_ptr<QApplication> makeApplication(int &argc, char **argv)
@@ -33,6 +48,7 @@ inline std::unique_ptr<QApplication> makeApplication(int &argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     auto app = std::make_unique<QApplication>(argc, argv);
+    gPreviousMessageHandler = qInstallMessageHandler(dropPlatformNotices);
     installFontSubstitutions();
     return app;
 }

@@ -1,112 +1,59 @@
-// Reading and writing a question file at the limits of the format, in memory,
-// next to ICU converting the same bytes alone. After the runs it prints how
-// many times ICU's own time the reader and the writer take.
-
+// Reading and writing the busiest set, in memory, against the cheapest honest
+// form of the same work measured in the same run: for reading, ICU decoding
+// the same bytes; for writing, a plain copy of the output bytes into a buffer
+// (ICU encoding the decoded text is printed beside it for information).
 #include <benchmark/benchmark.h>
 #include <cstdio>
-#include <map>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <unicode/ucnv.h>
-#include <vector>
 
+#include "busiest_set.h"
 #include "file/format/question_file.h"
 #include "timing_reporter.h"
 
+namespace kwe::bench {
 namespace {
 
-using namespace kwe;
+struct ConverterCloser {
+    void operator()(UConverter *converter) const { ucnv_close(converter); }
+};
+using Converter = std::unique_ptr<UConverter, ConverterCloser>;
 
-// Ten questions, each with 33 rooms, 19 monsters, 127 items and a trap on
-// every cell without an item: the largest set the editor can hold.
-QuestionBank setAtTheLimits()
+Converter openCp932()
 {
-    QuestionBank bank{};
-    for (int q = 0; q < kQuestionCount; ++q) {
-        Question &s = bank[static_cast<size_t>(q)];
-        s.Title = u"ぬすり\uFF5Eの 迷宮 第" + std::u16string(1, static_cast<char16_t>(u'１' + q)) + u"問";
-        s.ClearCondition = static_cast<int16_t>(q % 2);
-        s.TurnLimit = static_cast<int16_t>(1000 + q);
-        s.Difficulty = static_cast<int16_t>(1 + q % 6);
-        s.Terrain.fill(kTerrainWall);
-        s.ItemAt.fill(0);
-        s.TrapAt.fill(kNoTrap);
-        for (int x = 1; x <= kMapColumns; ++x)
-            for (int y = 1; y <= kMapRows; ++y)
-                s.Terrain(x, y) = static_cast<int16_t>((x * 7 + y * 3 + q) % 3);
-        s.RoomCount = kMaxRooms;
-        for (int j = 0; j < kMaxRooms; ++j) {
-            const auto x = static_cast<int16_t>(1 + j % 30), y = static_cast<int16_t>(1 + j % 20);
-            s.Rooms[j] = {x, y, static_cast<int16_t>(x + 5), static_cast<int16_t>(y + 3)};
-        }
-        s.MonsterCount = kMaxMonsters;
-        for (int m = 1; m <= kMaxMonsters; ++m) {
-            s.Monsters[m] = {static_cast<int16_t>(m),
-                             static_cast<int16_t>(1 + m % 3),
-                             static_cast<int16_t>(m + 10),
-                             static_cast<int16_t>(1 + m),
-                             -1,
-                             1,
-                             m % 2 ? kTrue : kFalse,
-                             static_cast<int16_t>(m)};
-        }
-        s.Monsters[0] = {kPlayerKind, 0, 18, 12, 0, 0, 0, 0};
-        s.PlayerMaxHP = 9999;
-        for (int k = 1; k <= kMaxItems; ++k) {
-            s.Items[k] = {static_cast<int16_t>(k % 11), static_cast<int16_t>(k % 21), static_cast<int16_t>(k * 37),
-                          k % 5 ? kFalse : kTrue};
-            // Spread over the map, one cell in about seven.
-            const int cell = (k * 7) % (kMapColumns * kMapRows);
-            s.ItemAt(1 + cell % kMapColumns, 1 + cell / kMapColumns) = static_cast<int16_t>(k);
-        }
-        for (int x = 1; x <= kMapColumns; ++x)
-            for (int y = 1; y <= kMapRows; ++y)
-                if (s.ItemAt(x, y) == 0)
-                    s.TrapAt(x, y) = static_cast<int16_t>((x + y) % 19);
-        s.StairsX = 36;
-        s.StairsY = 24;
-    }
-    return bank;
+    UErrorCode status = U_ZERO_ERROR;
+    Converter converter(ucnv_open("windows-31j", &status));
+    return U_SUCCESS(status) ? std::move(converter) : nullptr;
 }
 
-struct Fixture {
-    QuestionBank bank = setAtTheLimits();
+struct Workload {
+    QuestionBank bank = busiestSet();
     std::string bytes = encodeQuestionFile(bank).bytes;
-    std::u16string text = decodeWithIcu(bytes);
+    std::u16string text = decoded(bytes);
 
-    static std::u16string decodeWithIcu(const std::string &bytes)
+    static std::u16string decoded(const std::string &bytes)
     {
-        UErrorCode status = U_ZERO_ERROR;
-        UConverter *converter = ucnv_open("windows-31j", &status);
+        const Converter converter = openCp932();
         std::u16string text(bytes.size() + 1, u'\0');
-        const int32_t length = ucnv_toUChars(converter, text.data(), static_cast<int32_t>(text.size()), bytes.data(),
-                                             static_cast<int32_t>(bytes.size()), &status);
-        ucnv_close(converter);
+        UErrorCode status = U_ZERO_ERROR;
+        const int32_t length = ucnv_toUChars(converter.get(), text.data(), static_cast<int32_t>(text.size()),
+                                             bytes.data(), static_cast<int32_t>(bytes.size()), &status);
         text.resize(U_SUCCESS(status) ? static_cast<size_t>(length) : 0);
         return text;
     }
 };
 
-const Fixture &fixture()
+const Workload &workload()
 {
-    static const Fixture f;
-    return f;
+    static const Workload w;
+    return w;
 }
-
-void BM_WriteSet(benchmark::State &state)
-{
-    const QuestionBank &bank = fixture().bank;
-    for (auto _ : state) {
-        EncodeResult result = encodeQuestionFile(bank);
-        benchmark::DoNotOptimize(result.bytes.data());
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * fixture().bytes.size()));
-}
-BENCHMARK(BM_WriteSet)->Unit(benchmark::kMicrosecond);
 
 void BM_ReadSet(benchmark::State &state)
 {
-    const std::string &bytes = fixture().bytes;
+    const std::string &bytes = workload().bytes;
     for (auto _ : state) {
         ReadResult result = decodeQuestionFile(bytes);
         if (result.status != ReadStatus::Ok)
@@ -115,63 +62,122 @@ void BM_ReadSet(benchmark::State &state)
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
 }
-BENCHMARK(BM_ReadSet)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReadSet)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 
-// ICU alone: open the converter, convert the whole file, close it.
+void BM_WriteSet(benchmark::State &state)
+{
+    const QuestionBank &bank = workload().bank;
+    for (auto _ : state) {
+        EncodeResult result = encodeQuestionFile(bank);
+        if (!result.ok)
+            state.SkipWithError("the set did not write");
+        benchmark::DoNotOptimize(result.bytes.data());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * workload().bytes.size()));
+}
+BENCHMARK(BM_WriteSet)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+
+// The floor of reading: ICU alone turns the same bytes into text, with the
+// converter already open.
 void BM_IcuDecode(benchmark::State &state)
 {
-    const std::string &bytes = fixture().bytes;
+    const std::string &bytes = workload().bytes;
+    const Converter converter = openCp932();
     std::u16string text(bytes.size() + 1, u'\0');
     for (auto _ : state) {
         UErrorCode status = U_ZERO_ERROR;
-        UConverter *converter = ucnv_open("windows-31j", &status);
-        const int32_t length = ucnv_toUChars(converter, text.data(), static_cast<int32_t>(text.size()), bytes.data(),
-                                             static_cast<int32_t>(bytes.size()), &status);
-        ucnv_close(converter);
+        ucnv_resetToUnicode(converter.get());
+        const int32_t length = ucnv_toUChars(converter.get(), text.data(), static_cast<int32_t>(text.size()),
+                                             bytes.data(), static_cast<int32_t>(bytes.size()), &status);
         benchmark::DoNotOptimize(length);
+        benchmark::DoNotOptimize(text.data());
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
 }
-BENCHMARK(BM_IcuDecode)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_IcuDecode)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 
+// The floor of writing: the finished file's bytes copied into a buffer.
+void BM_PlainCopy(benchmark::State &state)
+{
+    const std::string &bytes = workload().bytes;
+    std::string buffer(bytes.size(), '\0');
+    for (auto _ : state) {
+        std::memcpy(buffer.data(), bytes.data(), bytes.size());
+        benchmark::DoNotOptimize(buffer.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+}
+BENCHMARK(BM_PlainCopy)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+
+// For information: ICU alone turns the whole text into the file's bytes.
 void BM_IcuEncode(benchmark::State &state)
 {
-    const std::u16string &text = fixture().text;
+    const std::u16string &text = workload().text;
+    const Converter converter = openCp932();
     std::string bytes(text.size() * 2 + 1, '\0');
     for (auto _ : state) {
         UErrorCode status = U_ZERO_ERROR;
-        UConverter *converter = ucnv_open("windows-31j", &status);
-        ucnv_setFromUCallBack(converter, UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
-        const int32_t length = ucnv_fromUChars(converter, bytes.data(), static_cast<int32_t>(bytes.size()), text.data(),
-                                               static_cast<int32_t>(text.size()), &status);
-        ucnv_close(converter);
+        ucnv_resetFromUnicode(converter.get());
+        const int32_t length = ucnv_fromUChars(converter.get(), bytes.data(), static_cast<int32_t>(bytes.size()),
+                                               text.data(), static_cast<int32_t>(text.size()), &status);
         benchmark::DoNotOptimize(length);
+        benchmark::DoNotOptimize(bytes.data());
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * fixture().bytes.size()));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * workload().bytes.size()));
 }
-BENCHMARK(BM_IcuEncode)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_IcuEncode)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 
-void printRatio(const kwe::bench::TimingReporter &reporter, const char *what, const std::string &ours,
-                const std::string &icu)
+// What the set holds once read back, so that the figures say what was read.
+void describeWorkload()
 {
-    const double time = reporter.time(ours), ratio = reporter.ratio(ours, icu);
-    if (ratio > 0)
-        std::printf("%s %8.1f us  %.2fx ICU alone (%.1f us)   goal: <= 1000 us and <= 4x\n", what, time, ratio,
-                    reporter.time(icu));
+    const ReadResult read = decodeQuestionFile(workload().bytes);
+    if (read.status != ReadStatus::Ok) {
+        std::printf("the busiest set does not read back\n");
+        return;
+    }
+    const Question &q = read.bank[0];
+    int items = 0, traps = 0;
+    for (int x = 1; x <= kMapColumns; ++x) {
+        for (int y = 1; y <= kMapRows; ++y) {
+            items += q.ItemAt(x, y) != 0;
+            traps += q.TrapAt(x, y) != kNoTrap;
+        }
+    }
+    std::printf("busiest set: %zu bytes; each question %d rooms, %d monsters, %d items, %d traps, a title of %zu "
+                "characters\n",
+                workload().bytes.size(), q.RoomCount, q.MonsterCount, items, traps, q.Title.size());
+}
+
+void printTime(const TimingReporter &reporter, const char *what, const std::string &name)
+{
+    const Spread t = reporter.time(name);
+    std::printf("  %-28s %8.1f us (IQR %.1f..%.1f)\n", what, t.median / 1e3, t.lowerQuartile / 1e3,
+                t.upperQuartile / 1e3);
 }
 
 } // namespace
+} // namespace kwe::bench
 
 int main(int argc, char **argv)
 {
+    using namespace kwe::bench;
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    std::printf("set at the limits: %zu bytes\n", fixture().bytes.size());
-    kwe::bench::TimingReporter reporter;
+    describeWorkload();
+    TimingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    printRatio(reporter, "read ", "BM_ReadSet", "BM_IcuDecode");
-    printRatio(reporter, "write", "BM_WriteSet", "BM_IcuEncode");
+    std::printf("CPU time per run, median over the repetitions:\n");
+    printTime(reporter, "read", "BM_ReadSet");
+    printTime(reporter, "ICU decode (floor)", "BM_IcuDecode");
+    printTime(reporter, "write", "BM_WriteSet");
+    printTime(reporter, "plain copy (floor)", "BM_PlainCopy");
+    printTime(reporter, "ICU encode (information)", "BM_IcuEncode");
+    printGoal("read / ICU decode of the same bytes", reporter.ratio("BM_ReadSet", "BM_IcuDecode"), 2.5);
+    printGoal("write / plain copy of its bytes", reporter.ratio("BM_WriteSet", "BM_PlainCopy"), 3.0);
+    std::printf("write / ICU encode of its text (for information): %s\n",
+                describeRatio(reporter.ratio("BM_WriteSet", "BM_IcuEncode")).c_str());
     benchmark::Shutdown();
     return 0;
 }

@@ -1,12 +1,21 @@
-// Map painting: a whole-map repaint of a busy question against plain cell
-// fills on the same image, and one cell with its screen update.
+// Map painting into the image alone, without the screen: a whole-map repaint
+// of a question with a glyph on every cell against its floor, the same 864
+// cells copied from cached 16 x 16 tiles into a 576 x 384 image in one pass;
+// and the first paint of glyph tiles, for information.
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
 
 #include <QAction>
 
 #include "bench_support.h"
+#include "busiest_set.h"
+#include "file/format/question_file.h"
 #include "map/map_painter.h"
+#include "model/catalogues.h"
 #include "platform/drawing_surface.h"
 #include "shell/editor.h"
 #include "shell/main_window.h"
@@ -15,87 +24,159 @@
 namespace kwe::bench {
 namespace {
 
-Editor *gEditor = nullptr;
+constexpr int kCell = 16;
 
-// Every cell shows a glyph: monsters of three levels, items, traps and stairs
-// over terrain of all three kinds.
-void makeBusy(Workspace &ws)
+// The painting under test, behind the calls the benchmarks make, so that
+// another painter can stand in for the editor's.
+class MapUnderTest
 {
-    for (int y = 1; y <= kMapRows; ++y) {
-        for (int x = 1; x <= kMapColumns; ++x) {
-            ws.Terrain(x, y) = static_cast<int16_t>((x + y) % 3);
-            ws.TrapAt(x, y) = static_cast<int16_t>((x * 7 + y) % 19);
+public:
+    explicit MapUnderTest(Editor &editor) : editor_(editor) {}
+
+    // The question on view in the workspace, painted once.
+    void show(const Question &question)
+    {
+        QuestionBank bank;
+        bank.fill(question);
+        applyLoadedBank(editor_.puzzle, bank);
+    }
+    void setGrid(bool on) { editor_.form11->mnuGrid->setChecked(on); }
+    void redraw() { editor_.PutE->RedrawMap(); }
+    const QImage &image() const { return editor_.form11->Picture1->image(); }
+
+private:
+    Editor &editor_;
+};
+
+MapUnderTest *gMap = nullptr;
+
+// The cells of the painted map as cached tiles: each distinct 16 x 16 block
+// once, and for every cell the tile it shows.
+struct TileCache {
+    std::vector<QImage> tiles;
+    std::vector<const uchar *> cellTiles; // row by row
+
+    explicit TileCache(const QImage &map)
+    {
+        std::map<std::string, size_t> seen;
+        for (int y = 0; y < kMapRows; ++y) {
+            for (int x = 0; x < kMapColumns; ++x) {
+                const QImage tile = map.copy(x * kCell, y * kCell, kCell, kCell);
+                const std::string key(reinterpret_cast<const char *>(tile.constBits()),
+                                      static_cast<size_t>(tile.sizeInBytes()));
+                if (seen.emplace(key, tiles.size()).second)
+                    tiles.push_back(tile);
+            }
+        }
+        for (int y = 0; y < kMapRows; ++y) {
+            for (int x = 0; x < kMapColumns; ++x) {
+                const QImage tile = map.copy(x * kCell, y * kCell, kCell, kCell);
+                const std::string key(reinterpret_cast<const char *>(tile.constBits()),
+                                      static_cast<size_t>(tile.sizeInBytes()));
+                cellTiles.push_back(tiles[seen.at(key)].constBits());
+            }
         }
     }
-    int slot = 1;
-    for (int y = 1; y <= kMapRows && slot <= kMaxItems; y += 2) {
-        for (int x = 1; x <= kMapColumns && slot <= kMaxItems; x += 3) {
-            ws.Items[slot] = ItemRec{static_cast<int16_t>(slot % 11), 0, 0, 0};
-            ws.ItemAt(x, y) = static_cast<int16_t>(slot++);
+};
+
+// The floor of a repaint: every cell's tile copied into the image.
+void copyTiles(const TileCache &cache, QImage &image)
+{
+    uchar *const bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    constexpr size_t kTileLine = kCell * sizeof(QRgb);
+    const uchar *const *tile = cache.cellTiles.data();
+    for (int y = 0; y < kMapRows; ++y) {
+        for (int x = 0; x < kMapColumns; ++x, ++tile) {
+            uchar *to = bits + y * kCell * stride + x * static_cast<qsizetype>(kTileLine);
+            for (int line = 0; line < kCell; ++line)
+                std::memcpy(to + line * stride, *tile + line * kTileLine, kTileLine);
         }
     }
-    for (int m = 1; m <= kMaxMonsters; ++m)
-        ws.Monsters[m] = MonsterRec{
-            static_cast<int16_t>(m), static_cast<int16_t>(m % 3 + 1), static_cast<int16_t>(m + 5), 12, 0, 1, 0,
-            static_cast<int16_t>(m)};
-    ws.MonsterCount = kMaxMonsters;
-    ws.StairsX = 36;
-    ws.StairsY = 24;
-}
-
-void setGrid(bool on)
-{
-    gEditor->form11->mnuGrid->setChecked(on);
 }
 
 void BM_RedrawMap(benchmark::State &state)
 {
-    setGrid(state.range(0) != 0);
+    gMap->setGrid(state.range(0) != 0);
     for (auto _ : state)
-        gEditor->PutE->RedrawMap();
-    setGrid(false);
+        gMap->redraw();
+    gMap->setGrid(false);
 }
-BENCHMARK(BM_RedrawMap)->Arg(0)->Arg(1)->ArgNames({"grid"});
+BENCHMARK(BM_RedrawMap)->ArgName("grid")->Arg(0)->Arg(1)->MeasureProcessCPUTime();
 
-void BM_PlainCellFills(benchmark::State &state)
+void BM_TileFloor(benchmark::State &state)
 {
-    DrawingSurface &surface = *gEditor->form11->Picture1;
+    gMap->setGrid(false);
+    gMap->redraw();
+    const TileCache cache(gMap->image());
+    QImage image(gMap->image().size(), QImage::Format_RGB32);
     for (auto _ : state) {
-        for (int y = 0; y < kMapRows; ++y)
-            for (int x = 0; x < kMapColumns; ++x)
-                surface.fillBox(x * 16, y * 16, x * 16 + 15, y * 16 + 15, qRgb(x * 7, y * 10, 0));
+        copyTiles(cache, image);
+        benchmark::DoNotOptimize(image.constBits());
+        benchmark::ClobberMemory();
     }
+    if (image != gMap->image())
+        state.SkipWithError("the tiles do not make the painted map");
+    state.counters["tiles"] = static_cast<double>(cache.tiles.size());
 }
-BENCHMARK(BM_PlainCellFills);
+BENCHMARK(BM_TileFloor)->MeasureProcessCPUTime();
 
-void BM_PutCellAndScreenUpdate(benchmark::State &state)
+// The first paint of a glyph in new colours builds its tile: 128 new tiles
+// per iteration, on a surface whose glyph masks are already made.
+void BM_NewGlyphTiles(benchmark::State &state)
 {
-    DrawingSurface &surface = *gEditor->form11->Picture1;
+    constexpr int kTiles = 128;
+    const std::u16string glyphs = KindGlyphs + CategoryGlyphs;
+    int round = 0;
     for (auto _ : state) {
-        gEditor->PutE->PutCell(12, 12);
-        surface.repaint(QRect(11 * 16, 11 * 16, 16, 16));
+        state.PauseTiming();
+        DrawingSurface surface(kMapColumns * kCell, kMapRows * kCell);
+        for (char16_t glyph : glyphs)
+            surface.drawGlyph(QChar(glyph), 0, 0, MapPainter::kWhite);
+        ++round;
+        state.ResumeTiming();
+        for (int i = 0; i < kTiles; ++i) {
+            const QChar glyph(glyphs[static_cast<size_t>(i) % glyphs.size()]);
+            const QRgb back = qRgb(i, round & 0xFF, 0);
+            surface.drawGlyphCell(glyph, (i % kMapColumns) * kCell, (i / kMapColumns) * kCell, kCell,
+                                  MapPainter::kWhite, back,
+                                  i % 2 ? std::optional<QRgb>(MapPainter::kGridColor) : std::nullopt);
+        }
+        benchmark::DoNotOptimize(surface.image().constBits());
     }
+    state.SetItemsProcessed(state.iterations() * kTiles);
 }
-BENCHMARK(BM_PutCellAndScreenUpdate);
+BENCHMARK(BM_NewGlyphTiles)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 
 } // namespace
 } // namespace kwe::bench
 
 int main(int argc, char **argv)
 {
-    auto app = kwe::bench::makeApplication(argc, argv);
-    kwe::bench::AgreeingDialogs dialogs;
+    using namespace kwe::bench;
+    auto app = makeApplication(argc, argv);
+    AgreeingDialogs dialogs;
     kwe::Editor editor(dialogs);
     editor.start();
-    kwe::bench::gEditor = &editor;
-    kwe::bench::makeBusy(editor.puzzle.ws);
+    MapUnderTest map(editor);
+    map.show(busiestSet()[0]);
+    gMap = &map;
 
     benchmark::Initialize(&argc, argv);
-    kwe::bench::TimingReporter reporter;
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    TimingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("RedrawMap / 864 plain fills: grid off %.2f, grid on %.2f (goal: at most 2)\n",
-                reporter.ratio("BM_RedrawMap/grid:0", "BM_PlainCellFills"),
-                reporter.ratio("BM_RedrawMap/grid:1", "BM_PlainCellFills"));
+
+    const auto us = [&](const char *name) { return reporter.time(name).median / 1e3; };
+    std::printf("CPU time, median over the repetitions: RedrawMap %.1f us (grid on %.1f us), tile floor %.1f us "
+                "(%.0f distinct tiles), a new glyph tile %.2f us\n",
+                us("BM_RedrawMap/grid:0"), us("BM_RedrawMap/grid:1"), us("BM_TileFloor"),
+                reporter.counter("BM_TileFloor", "tiles").median, us("BM_NewGlyphTiles") / 128);
+    printGoal("RedrawMap of a glyph on every cell, image only / tile floor",
+              reporter.ratio("BM_RedrawMap/grid:0", "BM_TileFloor"), 1.5);
+    std::printf("the same with the grid on / tile floor (for information): %s\n",
+                describeRatio(reporter.ratio("BM_RedrawMap/grid:1", "BM_TileFloor")).c_str());
     benchmark::Shutdown();
     return 0;
 }

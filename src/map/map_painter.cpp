@@ -128,6 +128,9 @@ void MapPainter::RedrawMap()
 
 void MapPainter::DrawGrid()
 {
+    // One screen update for all 60 lines: updating each line on its own
+    // makes a region of hundreds of rectangles to paint.
+    const DrawingSurface::Batch wholeGrid(surface_);
     for (int i = 1; i <= kMapColumns; ++i)
         surface_.drawLine(i * cellPixels_ - 1, 0, i * cellPixels_ - 1, kMapRows * cellPixels_ - 1, kGridColor);
     for (int i = 1; i <= kMapRows; ++i)

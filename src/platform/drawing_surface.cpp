@@ -16,6 +16,36 @@ namespace {
 
 constexpr int kGlyphCell = 16;
 
+// Stores `color` as it is into every pixel of the box, which lies inside the image.
+void fillPixels(QImage &image, const QRect &box, QRgb color)
+{
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        std::fill(line + box.left(), line + box.right() + 1, color);
+    }
+}
+
+// Blends `color` into the image through the alpha mask placed at (x, y), with
+// the mask's transparent pixels left alone; returns the changed rectangle.
+QRect blendGlyph(QImage &image, const QImage &mask, int x, int y, QRgb color)
+{
+    const QRect target = QRect(x, y, mask.width(), mask.height()).intersected(image.rect());
+    const int fr = qRed(color), fg = qGreen(color), fb = qBlue(color);
+    for (int ty = target.top(); ty <= target.bottom(); ++ty) {
+        const uchar *alpha = mask.constScanLine(ty - y);
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(ty));
+        for (int tx = target.left(); tx <= target.right(); ++tx) {
+            const int a = alpha[tx - x];
+            if (a == 0)
+                continue;
+            const QRgb back = line[tx];
+            const auto blend = [a](int f, int b) { return (f * a + b * (255 - a) + 127) / 255; };
+            line[tx] = qRgb(blend(fr, qRed(back)), blend(fg, qGreen(back)), blend(fb, qBlue(back)));
+        }
+    }
+    return target;
+}
+
 } // namespace
 
 DrawingSurface::DrawingSurface(int width, int height, QWidget *parent)
@@ -34,10 +64,7 @@ void DrawingSurface::fillBox(int x0, int y0, int x1, int y1, QRgb color)
                           .intersected(image_.rect());
     if (box.isEmpty())
         return;
-    for (int y = box.top(); y <= box.bottom(); ++y) {
-        auto *line = reinterpret_cast<QRgb *>(image_.scanLine(y));
-        std::fill(line + box.left(), line + box.right() + 1, color);
-    }
+    fillPixels(image_, box, color);
     changed(box);
 }
 
@@ -73,54 +100,61 @@ const QImage &DrawingSurface::glyphMask(QChar glyph)
 
 void DrawingSurface::drawGlyph(QChar glyph, int x, int y, QRgb color)
 {
-    const QImage &mask = glyphMask(glyph);
-    const QRect target = QRect(x, y, mask.width(), mask.height()).intersected(image_.rect());
-    const int fr = qRed(color), fg = qGreen(color), fb = qBlue(color);
-    for (int ty = target.top(); ty <= target.bottom(); ++ty) {
-        const uchar *alpha = mask.constScanLine(ty - y);
-        auto *line = reinterpret_cast<QRgb *>(image_.scanLine(ty));
-        for (int tx = target.left(); tx <= target.right(); ++tx) {
-            const int a = alpha[tx - x];
-            if (a == 0)
-                continue;
-            const QRgb back = line[tx];
-            const auto blend = [a](int f, int b) { return (f * a + b * (255 - a) + 127) / 255; };
-            line[tx] = qRgb(blend(fr, qRed(back)), blend(fg, qGreen(back)), blend(fb, qBlue(back)));
-        }
-    }
-    changed(target);
+    changed(blendGlyph(image_, glyphMask(glyph), x, y, color));
 }
 
 void DrawingSurface::drawGlyphCell(QChar glyph, int x, int y, int side, QRgb fore, QRgb back,
                                    std::optional<QRgb> edgeLines)
 {
-    TileKey key{glyph.unicode(), side, fore, back, edgeLines.value_or(0), edgeLines.has_value()};
-    auto it = tiles_.find(key);
-    if (it == tiles_.end()) {
-        // Paint the tile with this surface's own routines, so it holds exactly
-        // the pixels a fill and a glyph would leave.
-        const QImage saved = image_.copy(0, 0, side, side);
-        fillBox(0, 0, side - 1, side - 1, back);
-        drawGlyph(glyph, 0, 0, fore);
-        if (edgeLines) {
-            drawLine(side - 1, 0, side - 1, side - 1, *edgeLines);
-            drawLine(0, side - 1, side - 1, side - 1, *edgeLines);
-        }
-        it = tiles_.insert(key, image_.copy(0, 0, side, side));
-        QPainter restore(&image_);
-        restore.setCompositionMode(QPainter::CompositionMode_Source);
-        restore.drawImage(0, 0, saved);
-    }
+    const uchar *tile = tilePixels({glyph.unicode(), side, fore, back, edgeLines.value_or(0), edgeLines.has_value()});
     const QRect target = QRect(x, y, side, side).intersected(image_.rect());
-    if (target.isEmpty())
+    // No tile when its image could not be made.
+    if (target.isEmpty() || !tile)
         return;
-    const QImage &tile = *it;
-    const size_t bytes = static_cast<size_t>(target.width()) * sizeof(QRgb);
-    for (int ty = target.top(); ty <= target.bottom(); ++ty) {
-        const auto *from = reinterpret_cast<const QRgb *>(tile.constScanLine(ty - y)) + (target.left() - x);
-        std::memcpy(reinterpret_cast<QRgb *>(image_.scanLine(ty)) + target.left(), from, bytes);
+    constexpr qsizetype kPixel = sizeof(QRgb);
+    const qsizetype toStride = image_.bytesPerLine(), fromStride = side * kPixel;
+    uchar *to = image_.bits() + target.top() * toStride + target.left() * kPixel;
+    const uchar *pixels = tile + (target.top() - y) * fromStride + (target.left() - x) * kPixel;
+    if (target.width() == kGlyphCell) {
+        // The map's cells: a copy of known length compiles to a few moves.
+        for (int row = 0; row < target.height(); ++row, to += toStride, pixels += fromStride)
+            std::memcpy(to, pixels, kGlyphCell * kPixel);
+    } else {
+        const auto bytes = static_cast<size_t>(target.width() * kPixel);
+        for (int row = 0; row < target.height(); ++row, to += toStride, pixels += fromStride)
+            std::memcpy(to, pixels, bytes);
     }
     changed(target);
+}
+
+const uchar *DrawingSurface::tilePixels(const TileKey &key)
+{
+    const uint32_t mixed = key.glyph * 0x9E3779B1u ^ key.fore * 0x85EBCA77u ^ key.back * 0xC2B2AE3Du ^
+                           static_cast<uint32_t>(key.side) * 0x27D4EB2Fu ^ (key.hasLines ? key.lines : 0x165667B1u);
+    RecentTile &recent = recentTiles_[(mixed ^ (mixed >> 16)) % recentTiles_.size()];
+    if (!recent.pixels || !(recent.key == key)) {
+        auto it = tiles_.find(key);
+        if (it == tiles_.end())
+            it = tiles_.insert(key, makeTile(key));
+        recent.key = key;
+        recent.pixels = it->constBits();
+    }
+    return recent.pixels;
+}
+
+QImage DrawingSurface::makeTile(const TileKey &key)
+{
+    // The same pixels as fillBox, drawGlyph and the two drawLine calls would
+    // leave in a square of the image, made in the tile itself.
+    const int side = key.side;
+    QImage tile(side, side, QImage::Format_RGB32);
+    fillPixels(tile, tile.rect(), key.back);
+    blendGlyph(tile, glyphMask(QChar(key.glyph)), 0, 0, key.fore);
+    if (key.hasLines) {
+        fillPixels(tile, QRect(side - 1, 0, 1, side), key.lines);
+        fillPixels(tile, QRect(0, side - 1, side, 1), key.lines);
+    }
+    return tile;
 }
 
 void DrawingSurface::changed(const QRect &rect)

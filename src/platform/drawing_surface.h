@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 
 #include <QHash>
@@ -82,7 +83,20 @@ private:
             return qHashMulti(seed, k.glyph, k.side, k.fore, k.back, k.lines, k.hasLines);
         }
     };
+    // The tile's pixels, rows of key.side pixels one after another, made at
+    // the key's first paint.
+    const uchar *tilePixels(const TileKey &key);
+    QImage makeTile(const TileKey &key);
+
+    // Tiles are only ever added, so their pixels stay where they are.
     QHash<TileKey, QImage> tiles_;
+    // The tiles painted last, by a cheap hash of their keys, in front of
+    // tiles_: a whole-map repaint looks up a tile for every cell.
+    struct RecentTile {
+        TileKey key{};
+        const uchar *pixels = nullptr;
+    };
+    std::array<RecentTile, 1024> recentTiles_{};
     int glyphAscent_ = 0;
     int batchDepth_ = 0;
     QRect batched_;

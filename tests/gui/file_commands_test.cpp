@@ -9,12 +9,14 @@
 #include <unistd.h>
 #include <vector>
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -24,6 +26,8 @@
 #include "file/safe_save.h"
 #include "file/system_error_text.h"
 #include "platform/qt_dialogs.h"
+#include "map/map_painter.h"
+#include "placement/rooms_window.h"
 #include "support/editor_fixture.h"
 
 QT_BEGIN_NAMESPACE
@@ -616,6 +620,141 @@ TEST(SystemErrorTextTest, EveryReasonIsJapanese)
     }
     EXPECT_EQ(systemErrorText(ENOSPC), QStringLiteral("ディスクの空き容量が足りません。"));
     EXPECT_EQ(systemErrorText(9999), QStringLiteral("システムエラーが発生しました（エラー番号 9999）。"));
+}
+
+// Brings an editor into the same state before an Open: question 3 on view
+// with a title, two rooms (the second on view in the rooms window), a monster
+// and a pending room corner, and the grid as asked.
+void editBeforeOpening(Editor &e, bool grid)
+{
+    Form11 &main = *e.form11;
+    main.HScroll1->setValue(3);
+    main.Text1->setText(QStringLiteral("編集中の題"));
+    Question &ws = e.document.mutablePuzzle().ws.question;
+    ws.Rooms[0] = RoomRec{2, 2, 5, 5};
+    ws.Rooms[1] = RoomRec{10, 3, 12, 8};
+    ws.RoomCount = 2;
+    ws.Monsters[1] = MonsterRec{4, 2, 7, 7, 0, 1, 0, 1};
+    ws.MonsterCount = 1;
+    e.form13->RoomCheck();
+    e.form13->HScroll1->setValue(2);
+    main.Option2->setChecked(true);
+    e.form13->RoomsTool(20, 20);
+    if (grid)
+        main.mnuGrid->trigger();
+    e.PutE->RedrawMap();
+}
+
+// Everything of the editor that opening a set may change, compared.
+void expectSameAfterOpening(Editor &opened, Editor &reference, const char *what)
+{
+    EXPECT_EQ(opened.document.bank(), reference.document.bank()) << what;
+    const Question &a = opened.document.question(), &b = reference.document.question();
+    EXPECT_EQ(a.Terrain, b.Terrain) << what;
+    EXPECT_EQ(a.ItemAt, b.ItemAt) << what;
+    EXPECT_EQ(a.TrapAt, b.TrapAt) << what;
+    EXPECT_EQ(a.Monsters, b.Monsters) << what;
+    EXPECT_EQ(a.MonsterCount, b.MonsterCount) << what;
+    EXPECT_EQ(a.PlayerMaxHP, b.PlayerMaxHP) << what;
+    EXPECT_EQ(a.Items, b.Items) << what;
+    ASSERT_EQ(a.RoomCount, b.RoomCount) << what;
+    for (int r = 0; r < a.RoomCount; ++r)
+        EXPECT_EQ(a.Rooms.at(r), b.Rooms.at(r)) << what << ", room " << r;
+    EXPECT_EQ(a.StairsX, b.StairsX) << what;
+    EXPECT_EQ(a.StairsY, b.StairsY) << what;
+    EXPECT_EQ(a.Difficulty, b.Difficulty) << what;
+    const Workspace &c = opened.document.workspace(), &d = reference.document.workspace();
+    EXPECT_EQ(c.CurrentQuestion, d.CurrentQuestion) << what;
+    EXPECT_EQ(c.RoomStartX, d.RoomStartX) << what;
+    EXPECT_EQ(c.RoomStartY, d.RoomStartY) << what;
+
+    const Form11 &m = *opened.form11, &n = *reference.form11;
+    EXPECT_EQ(m.Text1->text(), n.Text1->text()) << what;
+    EXPECT_EQ(m.Combo1->currentIndex(), n.Combo1->currentIndex()) << what;
+    EXPECT_EQ(m.Text2->text(), n.Text2->text()) << what;
+    EXPECT_EQ(m.Label4->text(), n.Label4->text()) << what;
+    EXPECT_EQ(m.Label1->text(), n.Label1->text()) << what;
+    EXPECT_EQ(m.HScroll1->value(), n.HScroll1->value()) << what;
+    EXPECT_EQ(m.VScroll1->value(), n.VScroll1->value()) << what;
+    EXPECT_EQ(m.mnuGrid->isChecked(), n.mnuGrid->isChecked()) << what;
+    EXPECT_TRUE(m.Picture1->image() == n.Picture1->image()) << what << ": the map differs";
+
+    const Form13 &r = *opened.form13, &s = *reference.form13;
+    EXPECT_EQ(r.Label1->text(), s.Label1->text()) << what;
+    for (auto field : {&Form13::Text1, &Form13::Text2, &Form13::Text3, &Form13::Text4}) {
+        EXPECT_EQ((r.*field)->text(), (s.*field)->text()) << what;
+        EXPECT_EQ((r.*field)->isEnabled(), (s.*field)->isEnabled()) << what;
+    }
+    EXPECT_EQ(r.HScroll1->maximum(), s.HScroll1->maximum()) << what;
+    EXPECT_EQ(r.HScroll1->value(), s.HScroll1->value()) << what;
+    EXPECT_EQ(r.HScroll1->isEnabled(), s.HScroll1->isEnabled()) << what;
+    EXPECT_EQ(r.Command1->isEnabled(), s.Command1->isEnabled()) << what;
+    EXPECT_EQ(r.Command2->isEnabled(), s.Command2->isEnabled()) << what;
+}
+
+// Open replaces the set and recalls the current question without clearing
+// every question first; the editor must be left exactly as clearing first
+// would leave it.
+TEST_F(FileCommandsTest, OpenLeavesTheEditorAsAClearAndARecallWould)
+{
+    struct Case {
+        const char *what;
+        int rooms;
+        int16_t clearCondition;
+        bool grid;
+    };
+    const Case cases[] = {
+        {"rooms in the file", 3, 1, false},
+        {"no rooms in the file", 0, 0, true},
+        {"a clear condition without an entry", 1, 5, false},
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        QuestionBank set;
+        set.fill(emptyQuestion());
+        Question &q = set[2];
+        q.Title = u"開いた題";
+        q.ClearCondition = c.clearCondition;
+        q.TurnLimit = 250;
+        q.Difficulty = 4;
+        for (int x = 1; x <= kMapColumns; ++x)
+            for (int y = 1; y <= kMapRows; ++y)
+                q.Terrain(x, y) = static_cast<int16_t>((x + y) % 3);
+        q.RoomCount = static_cast<int16_t>(c.rooms);
+        for (int r = 0; r < c.rooms; ++r)
+            q.Rooms[r] = RoomRec{static_cast<int16_t>(3 + r), 4, static_cast<int16_t>(6 + r), 9};
+        q.Monsters[1] = MonsterRec{9, 3, 15, 15, -1, 1, kTrue, 0};
+        q.MonsterCount = 1;
+        q.Items[1] = ItemRec{2, 0, 0, kFalse};
+        q.ItemAt(8, 8) = 1;
+        q.TrapAt(9, 9) = 4;
+        q.StairsX = 30;
+        q.StairsY = 20;
+        set[5].Title = u"別の問題";
+        const EncodeResult file = encodeQuestionFile(set);
+        ASSERT_TRUE(file.ok) << c.what;
+        const QString path = pathOf(QStringLiteral("open%1.kw").arg(n++));
+        writeBytes(path, QByteArray::fromStdString(file.bytes));
+
+        // A fresh pair of editors per case, edited alike.
+        ScriptedDialogs openedDialogs, referenceDialogs;
+        Editor opened(openedDialogs), reference(referenceDialogs);
+        opened.start();
+        reference.start();
+        editBeforeOpening(opened, c.grid);
+        editBeforeOpening(reference, c.grid);
+
+        openedDialogs.fileAnswers.push_back(path);
+        opened.form11->mnuLoadFile->trigger();
+        const ReadResult read = decodeQuestionFile(file.bytes);
+        ASSERT_EQ(read.status, ReadStatus::Ok) << c.what;
+        reference.document.mutablePuzzle().ClearAllQuestions();
+        reference.document.replaceSet(read.bank);
+
+        EXPECT_EQ(opened.form11->Text1->text(), QStringLiteral("開いた題")) << c.what << ": the file was not opened";
+        EXPECT_TRUE(openedDialogs.messages().empty()) << c.what;
+        expectSameAfterOpening(opened, reference, c.what);
+    }
 }
 
 TEST(FileExistsTest, TellsWhetherAFileCanBeRead)

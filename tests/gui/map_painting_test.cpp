@@ -1,5 +1,10 @@
 #include <cstdlib>
+#include <optional>
 #include <set>
+#include <string>
+#include <vector>
+
+#include <QPaintEvent>
 
 #include "map/map_painter.h"
 #include "map/map_render.h"
@@ -251,6 +256,43 @@ TEST_F(MapPaintingTest, GridCommandDrawsAndRemovesTheLines)
     EXPECT_EQ(cellPixel(30, 20, 15, 15), kWall);
 }
 
+// The regions of the paint events a widget receives.
+class PaintRecorder : public QObject
+{
+public:
+    explicit PaintRecorder(QWidget &widget) : widget_(widget) { widget_.installEventFilter(this); }
+    ~PaintRecorder() override { widget_.removeEventFilter(this); }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == &widget_ && event->type() == QEvent::Paint)
+            regions.push_back(static_cast<QPaintEvent *>(event)->region());
+        return false;
+    }
+
+    std::vector<QRegion> regions;
+
+private:
+    QWidget &widget_;
+};
+
+TEST_F(MapPaintingTest, GridCommandUpdatesTheScreenInOnePaintOfOneRectangle)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main()));
+    QApplication::processEvents();
+    PaintRecorder paints(*main().Picture1);
+    const QRect map(0, 0, kMapColumns * 16, kMapRows * 16);
+    for (bool on : {true, false}) {
+        paints.regions.clear();
+        main().mnuGrid->trigger();
+        ASSERT_EQ(main().mnuGrid->isChecked(), on);
+        QApplication::processEvents();
+        ASSERT_EQ(paints.regions.size(), 1u) << "grid " << on;
+        EXPECT_EQ(paints.regions[0].rectCount(), 1) << "grid " << on;
+        EXPECT_EQ(paints.regions[0].boundingRect(), map) << "grid " << on;
+    }
+}
+
 TEST_F(MapPaintingTest, RedrawMapPaintsEveryCell)
 {
     for (int y = 1; y <= kMapRows; ++y)
@@ -312,6 +354,78 @@ TEST_F(MapPaintingTest, FrameAndCentreMarksSurroundTheMap)
     EXPECT_EQ(client.pixel(298, 466), qRgb(255, 0, 0)); // mark below
     EXPECT_EQ(client.pixel(1, 266), qRgb(255, 0, 0));   // mark left, at T + H / 2
     EXPECT_EQ(client.pixel(594, 266), qRgb(255, 0, 0)); // mark right
+}
+
+// "" when the images are equal, else where they first differ.
+std::string firstDifference(const QImage &actual, const QImage &expected)
+{
+    if (actual.size() != expected.size())
+        return "sizes differ";
+    for (int y = 0; y < actual.height(); ++y)
+        for (int x = 0; x < actual.width(); ++x)
+            if (actual.pixel(x, y) != expected.pixel(x, y))
+                return QStringLiteral("(%1,%2): %3 instead of %4")
+                    .arg(x)
+                    .arg(y)
+                    .arg(actual.pixel(x, y), 8, 16)
+                    .arg(expected.pixel(x, y), 8, 16)
+                    .toStdString();
+    return "";
+}
+
+// A glyph cell is copied from a tile made at its first paint; the tile must
+// hold exactly what filling the square, drawing the glyph and drawing the two
+// edge lines would leave, and making it must leave the rest of the image as
+// it was.
+TEST(DrawingSurfaceTest, GlyphCellsHoldTheFillTheGlyphAndTheLines)
+{
+    constexpr int kWidth = kMapColumns * 16, kHeight = kMapRows * 16;
+    struct Case {
+        const char *what;
+        char16_t glyph;
+        QRgb fore, back;
+        std::optional<QRgb> lines;
+        int x, y, side;
+    };
+    const Case cases[] = {
+        {"player at the origin", u'＠', kWhite, kSpace, std::nullopt, 0, 0, 16},
+        {"monster on water", u'Ａ', 0xFF00FF00, kWater, std::nullopt, 48, 32, 16},
+        {"black letter on wall", u'Ｋ', 0xFF000000, kWall, kGrid, 16, 16, 16},
+        {"item in the last cell", u'嘘', kWhite, kTerrain3, kGrid, kWidth - 16, kHeight - 16, 16},
+        {"stairs by the rooms tool colour", u'△', kWhite, 0xFFFFFF00, std::nullopt, 300, 200, 16},
+        {"beyond the right edge", u'＋', kWhite, kSpace, kGrid, kWidth - 7, 50, 16},
+        {"beyond the bottom edge", u'＄', 0xFF00FFFF, kWater, std::nullopt, 40, kHeight - 9, 16},
+        {"a square larger than the glyph", u'Ｚ', 0xFFFF0000, kWall, kGrid, 100, 100, 21},
+        {"a square smaller than the glyph", u'＝', kWhite, kWater, kGrid, 200, 150, 11},
+    };
+    for (const Case &c : cases) {
+        DrawingSurface cells(kWidth, kHeight), reference(kWidth, kHeight);
+        // Stripes, so that a pixel changed outside the square shows.
+        for (int y = 0; y < kHeight; ++y) {
+            cells.fillBox(0, y, kWidth - 1, y, qRgb(y % 256, (y * 7) % 256, 90));
+            reference.fillBox(0, y, kWidth - 1, y, qRgb(y % 256, (y * 7) % 256, 90));
+        }
+        const QImage stripes = cells.image().copy();
+
+        reference.fillBox(c.x, c.y, c.x + c.side - 1, c.y + c.side - 1, c.back);
+        reference.drawGlyph(QChar(c.glyph), c.x, c.y, c.fore);
+        if (c.lines) {
+            reference.drawLine(c.x + c.side - 1, c.y, c.x + c.side - 1, c.y + c.side - 1, *c.lines);
+            reference.drawLine(c.x, c.y + c.side - 1, c.x + c.side - 1, c.y + c.side - 1, *c.lines);
+        }
+        // The square from the reference, everything else as it was.
+        QImage expected = stripes;
+        const QRect square = QRect(c.x, c.y, c.side, c.side).intersected(expected.rect());
+        for (int y = square.top(); y <= square.bottom(); ++y)
+            for (int x = square.left(); x <= square.right(); ++x)
+                expected.setPixel(x, y, reference.image().pixel(x, y));
+
+        cells.drawGlyphCell(QChar(c.glyph), c.x, c.y, c.side, c.fore, c.back, c.lines);
+        EXPECT_EQ(firstDifference(cells.image(), expected), "") << c.what << ", a new tile";
+        cells.fillBox(c.x, c.y, c.x + c.side - 1, c.y + c.side - 1, 0xFF123456);
+        cells.drawGlyphCell(QChar(c.glyph), c.x, c.y, c.side, c.fore, c.back, c.lines);
+        EXPECT_EQ(firstDifference(cells.image(), expected), "") << c.what << ", the cached tile";
+    }
 }
 
 } // namespace
