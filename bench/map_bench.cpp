@@ -38,7 +38,7 @@ public:
     {
         QuestionBank bank;
         bank.fill(question);
-        applyLoadedBank(editor_.puzzle, bank);
+        editor_.document.replaceSet(bank);
     }
     void setGrid(bool on) { editor_.form11->mnuGrid->setChecked(on); }
     void redraw() { editor_.PutE->RedrawMap(); }
