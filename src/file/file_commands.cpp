@@ -23,16 +23,16 @@ bool FileExists(const QString &path)
     return file.open(QIODevice::ReadOnly);
 }
 
-OpenResult FileCommands::open(const QString &path)
+SetFileRead readSetFile(const QString &path)
 {
-    OpenResult result;
+    SetFileRead result;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         result.failure = qs(u"ファイルを読み込めませんでした。") + QLatin1Char('\n') + file.errorString();
         return result;
     }
     const QByteArray bytes = file.readAll();
-    const ReadResult read = decodeQuestionFile(std::string_view(bytes.constData(), bytes.size()));
+    ReadResult read = decodeQuestionFile(std::string_view(bytes.constData(), bytes.size()));
 
     if (read.status == ReadStatus::WrongFormat) {
         result.failure = qs(wrongFormatMessage());
@@ -43,6 +43,19 @@ OpenResult FileCommands::open(const QString &path)
         result.failure = qs(readFailureMessage(read.error));
         return result;
     }
+    result.bank = std::move(read.bank);
+    result.read = true;
+    return result;
+}
+
+OpenResult FileCommands::open(const QString &path)
+{
+    const SetFileRead read = readSetFile(path);
+    OpenResult result;
+    result.versionDiffers = read.versionDiffers;
+    result.failure = read.failure;
+    if (!read.read)
+        return result;
     document_.replaceSet(read.bank);
     CurrentFileName = path;
     result.opened = true;

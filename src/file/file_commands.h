@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "model/question.h"
+
 namespace kwe {
 
 class Document;
@@ -13,6 +15,19 @@ struct OpenResult {
     bool versionDiffers = false; // the file is of another version; it was read as this one
     QString failure;             // why the set was not replaced, when it was not
 };
+
+// A whole set read from a file, or why it was not. The messages are for the
+// user, as OpenResult gives them.
+struct SetFileRead {
+    bool read = false;           // bank holds the whole set
+    bool versionDiffers = false; // the file is of another version; it was read as this one
+    QString failure;             // why the set was not read, when it was not
+    QuestionBank bank{};
+};
+
+// Reads a whole set from `path` with the editor's reader, for Open and for
+// every other reader of set files, so that they refuse the same files.
+SetFileRead readSetFile(const QString &path);
 
 // What Save or Save As did; the failure message is for the user.
 struct SaveResult {

@@ -54,6 +54,10 @@ public:
     // The file menu.
     void mnuNewFile_Click();
     void mnuLoadFile_Click();
+    // Opens the set at `path` as the Open command does once it has the path:
+    // the same messages, refusals and caption. The command line and a drop
+    // open files through it.
+    void openFile(const QString &path);
     void mnuSaveFile_Click();
     void SaveAs();
 
