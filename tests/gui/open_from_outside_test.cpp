@@ -1,8 +1,16 @@
-// Files named on the command line are opened as the Open command opens them.
+// Files named on the command line and files dropped on the main window are
+// opened as the Open command opens them.
+#include <memory>
+
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QTemporaryDir>
+#include <QUrl>
+#include <QWindow>
 
 #include "file/file_commands.h"
 #include "file/format/question_file.h"
@@ -27,6 +35,7 @@ protected:
         bank[0].Title = u"二つ目のファイル";
         write("second.kw", encodeQuestionFile(bank).bytes);
         write("refused.kw", "not a question file\r\n");
+        ASSERT_TRUE(QDir().mkpath(path("folder.kw")));
     }
 
     // A fresh editor, as a new start of the program makes it.
@@ -44,6 +53,33 @@ protected:
         QFile file(path(QString::fromUtf8(name)));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    }
+
+    // Drags `data` over the map and drops it there, as the platform delivers
+    // it to the main window's native window; a drag that is not accepted
+    // leaves again without a drop. True when the drag was accepted.
+    bool dragAndDrop(const QMimeData &data)
+    {
+        QWindow *window = main().windowHandle();
+        const QPointF onMap = main().Picture1->mapTo(&main(), main().Picture1->rect().center());
+        QDragEnterEvent enter(onMap.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(window, &enter);
+        if (!enter.isAccepted()) {
+            QDragLeaveEvent leave;
+            QApplication::sendEvent(window, &leave);
+            return false;
+        }
+        QDropEvent drop(onMap, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(window, &drop);
+        QApplication::processEvents();
+        return true;
+    }
+
+    static std::unique_ptr<QMimeData> urls(const QList<QUrl> &list)
+    {
+        auto data = std::make_unique<QMimeData>();
+        data->setUrls(list);
+        return data;
     }
 
     QString title() { return main().Text1->text(); }
@@ -89,6 +125,49 @@ TEST_F(OpenFromOutsideTest, ANamedFileShowsItsWholePath)
     EXPECT_EQ(main().windowTitle(), QStringLiteral("ＫＷＥ - ") + path("good.kw"));
     EXPECT_EQ(editor->fileCommands->currentFileName(), path("good.kw"));
     EXPECT_EQ(title(), QStringLiteral("一つ目のファイル"));
+}
+
+TEST_F(OpenFromOutsideTest, DroppedFileOpensAsOpenDoes)
+{
+    // Several files: the first alone, without a word about the others.
+    EXPECT_TRUE(dragAndDrop(*urls({QUrl::fromLocalFile(path("good.kw")), QUrl::fromLocalFile(path("second.kw"))})));
+    EXPECT_EQ(main().windowTitle(), QStringLiteral("ＫＷＥ - ") + path("good.kw"));
+    EXPECT_EQ(title(), QStringLiteral("一つ目のファイル"));
+    EXPECT_TRUE(dialogs.messages().empty());
+
+    // A file the reader refuses: Open's message, and the set and the caption
+    // stay.
+    EXPECT_TRUE(dragAndDrop(*urls({QUrl::fromLocalFile(path("refused.kw"))})));
+    EXPECT_EQ(dialogs.messages(), std::vector<QString>{QStringLiteral("ファイル形式が違います。")});
+    EXPECT_EQ(main().windowTitle(), QStringLiteral("ＫＷＥ - ") + path("good.kw"));
+    EXPECT_EQ(title(), QStringLiteral("一つ目のファイル"));
+}
+
+TEST_F(OpenFromOutsideTest, DropsOfWhatIsNotAFileAreRefused)
+{
+    auto text = std::make_unique<QMimeData>();
+    text->setText(path("good.kw"));
+    struct Case {
+        const char *name;
+        std::unique_ptr<QMimeData> data;
+    };
+    Case cases[] = {
+        {"a web address first",
+         urls({QUrl(QStringLiteral("https://example.com/set.kw")), QUrl::fromLocalFile(path("good.kw"))})},
+        {"a folder", urls({QUrl::fromLocalFile(path("folder.kw"))})},
+        {"text", std::move(text)},
+        {"no address", urls({})},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(dragAndDrop(*c.data));
+        // Dropped all the same: nothing happens either.
+        QDropEvent drop(QPointF(100, 200), Qt::CopyAction, c.data.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&main(), &drop);
+        QApplication::processEvents();
+        EXPECT_EQ(main().windowTitle(), kUntitled);
+        EXPECT_TRUE(dialogs.prompts.empty());
+    }
 }
 
 } // namespace
