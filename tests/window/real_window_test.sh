@@ -79,7 +79,14 @@ echo "PASS: closed after Cancel then OK"
 
 "$editor" "$log/set.kw" "$log/other.kw" >"$log/editor.log" 2>&1 &
 editor_pid=$!
+# The caption comes first; by then the splash, also captioned "ＫＷＥ", has
+# taken its about caption.
+wait_window "ＫＷＥ - $log/set.kw" >/dev/null || fail "no caption of the named file"
 box=$(wait_window "ＫＷＥ") || fail "no message about the file not opened"
 press_in "$box" Return
+for _ in $(seq 100); do
+    xdotool search --onlyvisible --name "^ＫＷＥ\$" >/dev/null 2>&1 || break
+    sleep 0.1
+done
 close_with_ok "ＫＷＥ - $log/set.kw"
 echo "PASS: opened the first of two files named on the command line"
