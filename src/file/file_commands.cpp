@@ -41,9 +41,9 @@ bool FileExists(const QString &path)
     return true;
 }
 
-LoadedSet loadSetFile(const QString &path)
+SetFileRead readSetFile(const QString &path)
 {
-    LoadedSet loaded;
+    SetFileRead loaded;
     try {
         const FileBytes file = readRegularFile(path, kMaxQuestionFileBytes);
         if (!file.ok) {
@@ -61,9 +61,9 @@ LoadedSet loadSetFile(const QString &path)
             return loaded;
         }
         loaded.bank = std::move(read.bank);
-        loaded.ok = true;
+        loaded.read = true;
     } catch (const std::bad_alloc &) {
-        loaded.ok = false;
+        loaded.read = false;
         loaded.failure = readFailure(systemErrorText(ENOMEM));
     }
     return loaded;
@@ -72,9 +72,9 @@ LoadedSet loadSetFile(const QString &path)
 OpenResult FileCommands::open(const QString &path)
 {
     OpenResult result;
-    LoadedSet loaded = loadSetFile(path);
+    SetFileRead loaded = readSetFile(path);
     result.versionDiffers = loaded.versionDiffers;
-    if (!loaded.ok) {
+    if (!loaded.read) {
         result.failure = loaded.failure;
         return result;
     }

@@ -8,20 +8,6 @@ namespace kwe {
 
 class Document;
 
-// A set read from a file, as Open and the command line's check read it.
-struct LoadedSet {
-    bool ok = false;             // the whole set was read into `bank`
-    bool versionDiffers = false; // the file is of another version; it was read as this one
-    QString failure;             // why the set was not read, for the user
-    QuestionBank bank{};
-};
-
-// Reads the set at `path`: only a regular file (or a link to one) of at most
-// the largest size a set can have is read, without waiting for a pipe; then
-// the bytes are decoded and parsed whole. Never throws; a lack of memory is
-// a failure like any other.
-LoadedSet loadSetFile(const QString &path);
-
 // What Open did. The messages are for the user, in this order: the version
 // notice first, then the failure.
 struct OpenResult {
@@ -29,6 +15,22 @@ struct OpenResult {
     bool versionDiffers = false; // the file is of another version; it was read as this one
     QString failure;             // why the set was not replaced, when it was not
 };
+
+// A whole set read from a file, or why it was not. The messages are for the
+// user, as OpenResult gives them.
+struct SetFileRead {
+    bool read = false;           // bank holds the whole set
+    bool versionDiffers = false; // the file is of another version; it was read as this one
+    QString failure;             // why the set was not read, when it was not
+    QuestionBank bank{};
+};
+
+// Reads a whole set from `path` with the editor's reader, for Open and for
+// every other reader of set files, so that they refuse the same files: only
+// a regular file (or a link to one) of at most the largest size a set can
+// have is read, without waiting for a pipe; then the bytes are decoded and
+// parsed whole. Never throws; a lack of memory is a failure like any other.
+SetFileRead readSetFile(const QString &path);
 
 // What Save or Save As did; the failure message is for the user.
 struct SaveResult {

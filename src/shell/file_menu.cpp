@@ -39,8 +39,13 @@ void Form11::mnuLoadFile_Click()
     const QString path = e.dialogs.openFileName(this, kFilter);
     if (path.isEmpty())
         return;
+    openFile(path);
+}
+
+void Form11::openFile(const QString &path)
+{
     std::optional<Hourglass> hourglass(std::in_place);
-    const OpenResult result = e.fileCommands->open(path);
+    const OpenResult result = editor_.fileCommands->open(path);
     hourglass.reset();
     if (reportOpen(result))
         setWindowTitle(QStringLiteral("ＫＷＥ - ") + path);

@@ -57,6 +57,7 @@ Form11::Form11(Editor &editor) : QMainWindow(nullptr), editor_(editor)
     connectHandlers();
     // A single fixed border: the window keeps the size of its client area.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+    setAcceptDrops(true);
     move(twipsToPixels(kDesignedLeft), twipsToPixels(kDesignedTop));
 }
 

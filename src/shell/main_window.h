@@ -58,6 +58,10 @@ public:
     // The file menu.
     void mnuNewFile_Click();
     void mnuLoadFile_Click();
+    // Opens the set at `path` as the Open command does once it has the path:
+    // the same messages, refusals and caption. The command line and a drop
+    // open files through it.
+    void openFile(const QString &path);
     void mnuSaveFile_Click();
     void SaveAs();
 
@@ -117,6 +121,9 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    // A file dropped on the window is opened as Open does.
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     void createControls();

@@ -3,7 +3,9 @@
 # with xdotool as a user would: where the tool windows start, a double-click
 # on one map cell with the rooms tool, Save As through the File menu and its
 # file dialog, the about window, and then the exit, answered Cancel (it keeps
-# running) and then OK (it exits with status 0).
+# running) and then OK (it exits with status 0). Then starts it with two
+# files: the first is opened, a message says the other was not, and the
+# caption names the file.
 set -u
 editor=$1
 log=$(mktemp -d)
@@ -119,24 +121,53 @@ for _ in $(seq 50); do xdotool search --onlyvisible --name "^ＫＷＥのバー�
 xdotool search --onlyvisible --name "^ＫＷＥのバージョン情報\$" >/dev/null && fail "Enter did not close the about window"
 echo "PASS: the about window opened above the main window"
 
-ask_to_close() {
+ask_to_close() {  # caption
+    main=$(wait_window "$1") || fail "main window not found: $1"
     press_in "$main" alt+f || fail "cannot focus the main window"
     sleep 0.3
     xdotool key x
     wait_window "終了" || fail "no exit confirmation"
 }
 
-box=$(ask_to_close)
+box=$(ask_to_close "ＫＷ - $saved")
 press_in "$box" Escape
 sleep 0.5
 kill -0 "$editor_pid" 2>/dev/null || fail "the editor ended after Cancel"
 wait_window "ＫＷ - $saved" >/dev/null || fail "main window gone after Cancel"
 
-box=$(ask_to_close)
-press_in "$box" Return
-for _ in $(seq 50); do kill -0 "$editor_pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$editor_pid" 2>/dev/null && fail "the editor still runs after OK"
-wait "$editor_pid"
-status=$?
-[ "$status" -eq 0 ] || fail "exit status $status"
+close_with_ok() {  # caption
+    box=$(ask_to_close "$1")
+    press_in "$box" Return
+    for _ in $(seq 50); do kill -0 "$editor_pid" 2>/dev/null || break; sleep 0.1; done
+    kill -0 "$editor_pid" 2>/dev/null && fail "the editor still runs after OK"
+    wait "$editor_pid"
+    status=$?
+    [ "$status" -eq 0 ] || fail "exit status $status"
+}
+
+close_with_ok "ＫＷ - $saved"
 echo "PASS: closed after Cancel then OK"
+
+# A set of ten empty questions, as the editor writes it.
+{
+    printf 'ＫＷ問題データファイル v1.00\r\n'
+    for q in $(seq 10); do
+        printf 'Ｑ %d\r\n\r\n 0  0  1 \r\n' "$q"
+        for _ in $(seq 24); do printf '222222222222222222222222222222222222\r\n'; done
+        printf ' 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0  0 \r\n 1  1  5 \r\n'
+    done
+} | iconv -f UTF-8 -t CP932 >"$log/set.kw" || fail "cannot write the set"
+
+"$editor" "$log/set.kw" "$log/other.kw" >"$log/editor.log" 2>&1 &
+editor_pid=$!
+# The caption comes first; by then the splash, also captioned "ＫＷＥ", has
+# taken its about caption.
+wait_window "ＫＷＥ - $log/set.kw" >/dev/null || fail "no caption of the named file"
+box=$(wait_window "ＫＷＥ") || fail "no message about the file not opened"
+press_in "$box" Return
+for _ in $(seq 100); do
+    xdotool search --onlyvisible --name "^ＫＷＥ\$" >/dev/null 2>&1 || break
+    sleep 0.1
+done
+close_with_ok "ＫＷＥ - $log/set.kw"
+echo "PASS: opened the first of two files named on the command line"
