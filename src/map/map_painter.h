@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 
 #include <QColor>
 #include <QString>
@@ -41,6 +42,16 @@ public:
     static std::optional<QRgb> terrainColor(int terrain);
 
 private:
+    struct CellLook {
+        char16_t glyph;
+        QRgb fore;
+    };
+    CellLook lookOf(int x, int y, int shown) const;
+    void paintTerrainCell(CellLook look, int x, int y, bool grid);
+    void paintCell(char16_t glyph, int x, int y, QRgb foreColor, QRgb backColor, bool grid);
+    static char16_t glyphOf(const QString &glyph);
+    static char16_t glyphChar(const std::u16string &glyphs, int position);
+
     const Catalogues &catalogues_;
     const Question &question_;
     DrawingSurface &surface_;

@@ -39,12 +39,21 @@ public:
     class Batch
     {
     public:
-        explicit Batch(DrawingSurface &surface) : surface_(surface) { ++surface_.batchDepth_; }
+        explicit Batch(DrawingSurface &surface) : surface_(surface)
+        {
+            // The image is not shared while a batch draws: its pixels stay
+            // where they are, so the cell copies need not look them up.
+            if (surface_.batchDepth_++ == 0)
+                surface_.batchBits_ = surface_.image_.bits();
+        }
         ~Batch()
         {
-            if (--surface_.batchDepth_ == 0 && !surface_.batched_.isEmpty()) {
-                surface_.update(surface_.batched_);
-                surface_.batched_ = QRect();
+            if (--surface_.batchDepth_ != 0)
+                return;
+            surface_.batchBits_ = nullptr;
+            if (!surface_.batchedBounds_.isNull()) {
+                surface_.update(surface_.batchedBounds_);
+                surface_.batchedBounds_ = QRect();
             }
         }
         Batch(const Batch &) = delete;
@@ -99,7 +108,11 @@ private:
     std::array<RecentTile, 1024> recentTiles_{};
     int glyphAscent_ = 0;
     int batchDepth_ = 0;
-    QRect batched_;
+    QRect batchedBounds_;
+    uchar *batchBits_ = nullptr;
+    int width_ = 0;
+    int height_ = 0;
+    qsizetype stride_ = 0;
 };
 
 } // namespace kwe
