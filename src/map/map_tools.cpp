@@ -63,8 +63,12 @@ void MapTools::Picture1_MouseMove(int buttons, double px, double py)
 
     if (buttons == 1 && chosenTool_() == MapTool::MapParts)
         paintTerrain(x, y);
-    statusLabel_.setText(QStringLiteral("(") + qs(formatSigned(x)) + QStringLiteral(",") + qs(formatSigned(y)) +
-                         QStringLiteral(")"));
+    statusLabel_.setText(cellCaption(x, y));
+}
+
+QString MapTools::cellCaption(int x, int y)
+{
+    return QStringLiteral("(") + qs(formatSigned(x)) + QStringLiteral(",") + qs(formatSigned(y)) + QStringLiteral(")");
 }
 
 void MapTools::paintTerrain(int x, int y)

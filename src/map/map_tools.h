@@ -4,6 +4,8 @@
 #include <functional>
 #include <optional>
 
+#include <QString>
+
 namespace kwe {
 
 class Document;
@@ -27,6 +29,9 @@ public:
              std::function<std::optional<MapTool>()> chosenTool, std::function<void(MapTool, int, int)> otherToolPress);
 
     void setCellPixels(int cellPixels) { cellPixels_ = cellPixels; }
+
+    // The status label's text for a cell: "( 5, 12)".
+    static QString cellCaption(int x, int y);
 
     // Positions in pixels of the map surface; buttons 1 left, 2 right, 4 middle.
     void Picture1_MouseDown(int button, double x, double y);

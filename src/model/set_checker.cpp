@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <iterator>
 #include <tuple>
 #include <utility>
@@ -419,16 +420,22 @@ private:
 
     std::vector<Finding> sorted()
     {
-        const auto key = [](const Entry &e) {
-            const std::optional<Cell> &cell = e.finding.cell;
-            return std::make_tuple(static_cast<int>(e.rule), cell.has_value(), cell ? cell->y : 0, cell ? cell->x : 0);
-        };
-        std::stable_sort(entries_.begin(), entries_.end(),
-                         [&](const Entry &a, const Entry &b) { return key(a) < key(b); });
+        // Sorted by a packed key (rule, cell or none, row, column, order of
+        // finding), so that the findings themselves move only once.
+        std::vector<uint64_t> keys;
+        keys.reserve(entries_.size());
+        for (size_t i = 0; i < entries_.size(); ++i) {
+            const std::optional<Cell> &cell = entries_[i].finding.cell;
+            keys.push_back(static_cast<uint64_t>(entries_[i].rule) << 48 | uint64_t{cell.has_value()} << 47 |
+                           static_cast<uint64_t>(cell ? cell->y : 0) << 39 |
+                           static_cast<uint64_t>(cell ? cell->x : 0) << 31 | i);
+        }
+        if (!std::is_sorted(keys.begin(), keys.end()))
+            std::sort(keys.begin(), keys.end());
         std::vector<Finding> findings;
         findings.reserve(entries_.size());
-        for (Entry &e : entries_)
-            findings.push_back(std::move(e.finding));
+        for (const uint64_t key : keys)
+            findings.push_back(std::move(entries_[static_cast<size_t>(key & 0x7FFFFFFF)].finding));
         return findings;
     }
 

@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPen>
 
 #include "platform/controls.h"
 #include "platform/fonts.h"
@@ -58,6 +59,12 @@ DrawingSurface::DrawingSurface(int width, int height, QWidget *parent)
     setFixedSize(width, height);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
+    outlineTimer_.setSingleShot(true);
+    connect(&outlineTimer_, &QTimer::timeout, this, [this] {
+        const QRect was = outlined_;
+        outlined_ = QRect();
+        update(was);
+    });
     glyphAscent_ = QFontMetrics(mapGlyphFont()).ascent();
 }
 
@@ -179,10 +186,24 @@ void DrawingSurface::changed(const QRect &rect)
     batchedBounds_.setBottom(std::max(batchedBounds_.bottom(), rect.bottom()));
 }
 
+void DrawingSurface::outlineForAMoment(const QRect &rect, int milliseconds)
+{
+    update(outlined_);
+    outlined_ = rect;
+    update(outlined_);
+    outlineTimer_.start(milliseconds);
+}
+
 void DrawingSurface::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
     painter.drawImage(event->rect(), image_, event->rect());
+    if (!outlined_.isNull() && event->rect().intersects(outlined_)) {
+        // Two pixels inside the rectangle's edge, in a colour no cell has.
+        painter.setPen(QPen(QColor(255, 0, 255), 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(outlined_).adjusted(1, 1, -1, -1));
+    }
 }
 
 void DrawingSurface::mousePressEvent(QMouseEvent *event)

@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QImage>
+#include <QTimer>
 #include <QWidget>
 
 namespace kwe {
@@ -19,6 +20,12 @@ public:
     DrawingSurface(int width, int height, QWidget *parent = nullptr);
 
     const QImage &image() const { return image_; }
+
+    // Outlines a rectangle on the screen for a moment, drawn over the image
+    // without changing it; a new outline replaces the one shown.
+    void outlineForAMoment(const QRect &rect, int milliseconds);
+    // The rectangle outlined now; a null one when none is.
+    QRect outlined() const { return outlined_; }
 
     // A filled box with both corners included.
     void fillBox(int x0, int y0, int x1, int y1, QRgb color);
@@ -108,6 +115,8 @@ private:
     std::array<RecentTile, 1024> recentTiles_{};
     int glyphAscent_ = 0;
     int batchDepth_ = 0;
+    QRect outlined_;
+    QTimer outlineTimer_;
     QRect batchedBounds_;
     uchar *batchBits_ = nullptr;
     int width_ = 0;

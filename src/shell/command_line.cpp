@@ -33,7 +33,8 @@ struct Options {
                                 QStringLiteral("N")};
     QCommandLineOption grid{QStringLiteral("grid"), QStringLiteral("グリッド線を付けて書き出します。")};
     QCommandLineOption check{QStringLiteral("check"),
-                             QStringLiteral("FILE を一つずつ読み込めるか調べ、ファイルごとに一行で報告します。")};
+                             QStringLiteral("FILE を一つずつ読み込めるか調べ、ファイルごとに一行で報告し、"
+                                            "続けて問題のチェックで見つかったことを一行ずつ書きます。")};
     QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("このヘルプを表示します。")};
     QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
                                QStringLiteral("バージョン情報を表示します。")};
@@ -47,7 +48,8 @@ struct Options {
                            "ウィンドウを使わない使い方:\n"
                            "  kwe --export-png FILE OUT.png [--question N] [--grid]\n"
                            "  kwe --check FILE...\n"
-                           "終了コード: 0 成功、2 読み込めないファイルがある、64 引数の誤り、73 画像を書き込めない。"));
+                           "終了コード: 0 成功、1 チェックでエラーが見つかった、2 読み込めないファイルがある、"
+                           "64 引数の誤り、73 画像を書き込めない。"));
         parser.addPositionalArgument(QStringLiteral("FILE"),
                                      QStringLiteral("開く、書き出す、または調べる問題データファイル。"
                                                     "--export-png では、その後に書き出す PNG ファイル。"),

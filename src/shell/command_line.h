@@ -50,6 +50,7 @@ QString usageText();
 
 // Exit statuses of the modes without a window.
 constexpr int kExitOk = 0;
+constexpr int kExitFindings = 1;
 constexpr int kExitUnreadFile = 2;
 constexpr int kExitWrongArguments = 64;
 constexpr int kExitCannotWrite = 73;

@@ -15,6 +15,7 @@
 #include "placement/rooms_window.h"
 #include "placement/trap_dialog.h"
 #include "shell/about_window.h"
+#include "shell/check_window.h"
 #include "shell/main_window.h"
 
 namespace kwe {
@@ -31,6 +32,7 @@ Editor::~Editor()
     mapShift.reset();
     mapTools.reset();
     mapView.reset();
+    checkWindow.reset();
     form17.reset();
     form16.reset();
     form15.reset();

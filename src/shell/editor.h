@@ -8,6 +8,7 @@
 
 namespace kwe {
 
+class CheckWindow;
 class Dialogs;
 class FileCommands;
 class Form00;
@@ -59,6 +60,8 @@ public:
     std::unique_ptr<Form15> form15;
     std::unique_ptr<Form16> form16;
     std::unique_ptr<Form17> form17;
+    // The set checker's window, made when it is first asked for.
+    std::unique_ptr<CheckWindow> checkWindow;
 
     // Map painting and its view of the document, the map's pointer tools,
     // the whole-map shift and the file commands.

@@ -33,6 +33,7 @@
 #include "platform/text.h"
 #include "platform/twips.h"
 #include "shell/about_window.h"
+#include "shell/check_window.h"
 #include "shell/editor.h"
 
 namespace kwe {
@@ -204,6 +205,8 @@ void Form11::createMenus()
     mnuCallQ = item(mnuEdit, "mnuCallQ", "呼び出し(&C)...");
     mnuSep4 = separator(mnuEdit, "mnuSep4");
     mnuClear = item(mnuEdit, "mnuClear", "この問題の初期化(&N)");
+    mnuSepCheck = separator(mnuEdit, "mnuSepCheck");
+    mnuCheck = item(mnuEdit, "mnuCheck", "問題のチェック(&K)...");
 
     mnuHelp = menuBar()->addMenu(QStringLiteral("ヘルプ(&H)"));
     mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
@@ -225,6 +228,7 @@ void Form11::connectHandlers()
     connect(mnuClear, &QAction::triggered, this, &Form11::mnuClear_Click);
     connect(mnuGrid, &QAction::triggered, this, &Form11::mnuGrid_Click);
     connect(mnuVersion, &QAction::triggered, this, &Form11::mnuVersion_Click);
+    connect(mnuCheck, &QAction::triggered, this, &Form11::mnuCheck_Click);
     connect(mnuExit, &QAction::triggered, this, &Form11::close);
 
     connect(Picture1, &DrawingSurface::MouseDown, this,
@@ -506,6 +510,38 @@ void Form11::showCurrentQuestion(int slot)
         HScroll1->setValue(slot + 1);
     }
     Label1->setText(QStringLiteral("Ｑ") + qs(formatSigned(slot + 1)));
+}
+
+void Form11::mnuCheck_Click()
+{
+    Editor &e = editor_;
+    if (!e.checkWindow) {
+        e.checkWindow = std::make_unique<CheckWindow>(*this);
+        connect(e.checkWindow.get(), &CheckWindow::recheckAsked, this, &Form11::mnuCheck_Click);
+        connect(e.checkWindow.get(), &CheckWindow::findingChosen, this, &Form11::showFinding);
+        // Below the main window, where it leaves the map in sight.
+        const QRect outer = frameGeometry();
+        e.checkWindow->move(outer.left(), outer.bottom() + 1);
+    }
+    {
+        Hourglass hourglass;
+        e.document.storeCurrentQuestion();
+        e.checkWindow->showFindings(checkDocument(e.document));
+    }
+    e.checkWindow->show();
+    e.checkWindow->raise();
+}
+
+void Form11::showFinding(int question, std::optional<Cell> cell)
+{
+    // The selector switches as it does when the user moves it; it raises
+    // nothing when it already shows the question.
+    HScroll1->setValue(question);
+    if (!cell)
+        return;
+    Label5->setText(MapTools::cellCaption(cell->x, cell->y));
+    const int side = editor_.CellPixels;
+    Picture1->outlineForAMoment(QRect((cell->x - 1) * side, (cell->y - 1) * side, side, side), 1500);
 }
 
 } // namespace kwe

@@ -5,6 +5,8 @@
 
 #include <QMainWindow>
 
+#include "model/cell.h"
+
 class QAction;
 class QButtonGroup;
 class QComboBox;
@@ -54,6 +56,13 @@ public:
 
     void mnuGrid_Click();
     void mnuVersion_Click();
+
+    // The set checker: stores the question being edited, checks all ten and
+    // shows the findings in their tool window.
+    void mnuCheck_Click();
+    // Leads to a finding: its question as the selector switches, its cell
+    // shown in the status label and outlined on the map for a moment.
+    void showFinding(int question, std::optional<Cell> cell);
 
     // The file menu.
     void mnuNewFile_Click();
@@ -114,6 +123,8 @@ public:
     QAction *mnuCallQ = nullptr;
     QAction *mnuSep4 = nullptr;
     QAction *mnuClear = nullptr;
+    QAction *mnuSepCheck = nullptr;
+    QAction *mnuCheck = nullptr;
     QMenu *mnuHelp = nullptr;
     QAction *mnuVersion = nullptr;
 

@@ -6,6 +6,8 @@
 
 #include "file/file_commands.h"
 #include "file/format/question_file.h"
+#include "model/catalogues.h"
+#include "model/set_checker.h"
 #include "platform/text.h"
 #include "shell/command_line.h"
 
@@ -33,7 +35,17 @@ int checkSetFile(const QString &path, QTextStream &out)
     if (read.versionDiffers)
         verdict += QStringLiteral("（") + qs(versionMessage()) + QStringLiteral("）");
     out << fileLine(path, verdict) << '\n';
-    return kExitOk;
+
+    // What the set checker finds, a line each.
+    Catalogues catalogues;
+    catalogues.InitCatalogues();
+    int status = kExitOk;
+    for (const Finding &finding : checkSet(read.bank, catalogues, titleFitsFile)) {
+        out << qs(formatFinding(finding)) << '\n';
+        if (finding.level == FindingLevel::Error)
+            status = kExitFindings;
+    }
+    return status;
 }
 
 int checkSetFiles(const QStringList &paths, QTextStream &out)

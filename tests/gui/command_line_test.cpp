@@ -46,6 +46,22 @@ QuestionBank busySet()
     return bank;
 }
 
+// A question the set checker has nothing to say about: open space, the
+// player and the stairs in reach of each other.
+Question cleanQuestion()
+{
+    Question q = emptyQuestion();
+    q.Title = u"問";
+    for (int y = 1; y <= kMapRows; ++y)
+        for (int x = 1; x <= kMapColumns; ++x)
+            q.Terrain(x, y) = kTerrainSpace;
+    q.Monsters[0].X = 2;
+    q.Monsters[0].Y = 2;
+    q.StairsX = 10;
+    q.StairsY = 10;
+    return q;
+}
+
 // The set files the cases use, in a folder of their own.
 class SetFiles
 {
@@ -57,6 +73,18 @@ public:
         empty.fill(emptyQuestion());
         write("good.kw", QByteArray::fromStdString(good));
         write("empty.kw", QByteArray::fromStdString(encodeQuestionFile(empty).bytes));
+        QuestionBank clean;
+        clean.fill(cleanQuestion());
+        const std::string cleanBytes = encodeQuestionFile(clean).bytes;
+        write("clean.kw", QByteArray::fromStdString(cleanBytes));
+        // An error in question 1 (no stairs) and a caution in question 2 (a
+        // monster on a wall).
+        QuestionBank findings = clean;
+        findings[0].StairsX = findings[0].StairsY = 0;
+        findings[1].Terrain(5, 5) = kTerrainWall;
+        findings[1].Monsters[1] = MonsterRec{7, 1, 5, 5, 0, 1, kFalse, 1};
+        findings[1].MonsterCount = 1;
+        write("findings.kw", QByteArray::fromStdString(encodeQuestionFile(findings).bytes));
         write("refused.kw", "not a question file\r\n");
         // The header, the question line, the title, the settings and 16 map
         // rows: the 17th row, line 21, is missing.
@@ -66,7 +94,7 @@ public:
             end = good.find("\r\n", static_cast<size_t>(end)) + 2;
         write("truncated.kw", QByteArray::fromStdString(good.substr(0, static_cast<size_t>(end))));
         // "v2.00" instead of "v1.00": the header's last characters.
-        QByteArray other = QByteArray::fromStdString(good);
+        QByteArray other = QByteArray::fromStdString(cleanBytes);
         other.replace(other.indexOf("1.00"), 4, "2.00");
         write("version.kw", other);
     }
@@ -134,14 +162,23 @@ TEST(CommandLineTest, ModesGiveTheirStatusAndOutput)
     const QString unread = QStringLiteral("ファイルを読み込めませんでした。");
     const QString version =
         QStringLiteral("OK（このデータファイルはバージョン1.00のものではありませんが一応ロードします。）");
+    QString emptyFindings;
+    for (int q = 1; q <= kQuestionCount; ++q)
+        emptyFindings += QStringLiteral("問題%1 注意: 空の問題です。\n").arg(q);
+    const QString findings = QStringLiteral("findings.kw: OK\n"
+                                            "問題1 エラー: 階段がありません。\n"
+                                            "問題2 \\(5, 5\\) 注意: モンスターが壁の中にいます。\n");
     const Case cases[] = {
-        {{"--check", "good.kw", "empty.kw"}, 0, "good.kw: OK\nempty.kw: OK\n", ""},
+        {{"--check", "clean.kw"}, 0, "clean.kw: OK\n", ""},
+        // Cautions alone leave the status 0.
+        {{"--check", "clean.kw", "empty.kw"}, 0, "clean.kw: OK\nempty.kw: OK\n" + emptyFindings, ""},
+        {{"--check", "findings.kw", "clean.kw"}, 1, findings + "clean.kw: OK\n", ""},
         {{"--check", "version.kw"}, 0, "version.kw: " + version + "\n", ""},
-        {{"--check", "good.kw", "refused.kw", "truncated.kw", "missing.kw", "version.kw"},
+        {{"--check", "findings.kw", "refused.kw", "truncated.kw", "missing.kw", "version.kw"},
          2,
-         "good.kw: OK\n"
-         "refused.kw: ファイル形式が違います。\n"
-         "truncated.kw: " +
+         findings +
+             "refused.kw: ファイル形式が違います。\n"
+             "truncated.kw: " +
              unread + "21 行目: 行がありません。\n" + "missing.kw: " + unread + "[^\n]+\n" + "version.kw: " + version +
              "\n",
          ""},

@@ -30,14 +30,6 @@
 #include "placement/rooms_window.h"
 #include "support/editor_fixture.h"
 
-QT_BEGIN_NAMESPACE
-// Failures show texts as text.
-inline void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << text.toStdString();
-}
-QT_END_NAMESPACE
-
 namespace kwe::test {
 namespace {
 

@@ -217,6 +217,9 @@ TEST_F(StartupTest, MenusHoldEveryItemWithItsCaption)
         "  呼び出し(&C)...",
         "  -",
         "  この問題の初期化(&N)",
+        // The set checker, which the editor did not have, ends the menu.
+        "  -",
+        "  問題のチェック(&K)...",
         "ヘルプ(&H)",
         "  バージョン情報(&A)",
     };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <ostream>
 
 #include <QAction>
 #include <QApplication>
@@ -14,6 +15,14 @@
 #include "shell/editor.h"
 #include "shell/main_window.h"
 #include "support/scripted_dialogs.h"
+
+QT_BEGIN_NAMESPACE
+// Failures show texts as text, not as bytes.
+inline void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << text.toStdString();
+}
+QT_END_NAMESPACE
 
 namespace kwe::test {
 

@@ -576,6 +576,13 @@ EncodeResult encodeQuestionFile(const QuestionBank &bank)
     return result;
 }
 
+bool titleFitsFile(std::u16string_view title)
+{
+    const CodePage932 *codePage = CodePage932::get();
+    std::string bytes;
+    return codePage && !holdsLineBreak(title) && codePage->append(title, bytes);
+}
+
 std::u16string wrongFormatMessage()
 {
     return u"ファイル形式が違います。";

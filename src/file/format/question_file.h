@@ -52,6 +52,10 @@ struct EncodeResult {
 // Writes the whole bank as file bytes. Nothing is written to disk.
 EncodeResult encodeQuestionFile(const QuestionBank &bank);
 
+// Whether the file can carry a title unchanged: no line break, and every
+// character has a code in code page 932.
+bool titleFitsFile(std::u16string_view title);
+
 // The texts the file commands show.
 std::u16string wrongFormatMessage();
 std::u16string readFailureMessage(const QuestionFileError &e);
