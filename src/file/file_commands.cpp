@@ -77,6 +77,7 @@ SaveResult FileCommands::write(const QString &path, const QString &backupPath)
         result.failure = QStringLiteral("ファイルを保存できませんでした。") + QLatin1Char('\n') + reason;
         return result;
     }
+    document_.markSaved();
     result.saved = true;
     return result;
 }
