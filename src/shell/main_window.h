@@ -51,6 +51,10 @@ public:
     void mnuGrid_Click();
     void mnuVersion_Click();
 
+    // Undo and redo of the set's edits, whatever has the focus.
+    void mnuUndo_Click();
+    void mnuRedo_Click();
+
     // The file menu.
     void mnuNewFile_Click();
     void mnuLoadFile_Click();
@@ -92,6 +96,9 @@ public:
     QAction *mnuSep1 = nullptr;
     QAction *mnuExit = nullptr;
     QMenu *mnuEdit = nullptr;
+    QAction *mnuUndo = nullptr;
+    QAction *mnuRedo = nullptr;
+    QAction *mnuSepUndo = nullptr;
     QMenu *mnuShift = nullptr;
     QAction *mnuShiftUp = nullptr;
     QAction *mnuShiftDown = nullptr;
@@ -124,6 +131,9 @@ private:
     void showHeader(int fields);
     // The selector and its label on question `slot`.
     void showCurrentQuestion(int slot);
+    // The undo and redo items: enabled when there is a step to take, named
+    // after it.
+    void showHistory();
     // Shows the messages of an Open in their order; true when the set was read.
     bool reportOpen(const OpenResult &result);
 
