@@ -411,13 +411,13 @@ void TitleStep::set(const std::u16string &title)
 // ---- WholeQuestionStep, TransferStep ----------------------------------------
 
 WholeQuestionStep::WholeQuestionStep(Document &document, const QString &name, Kind kind, Question before,
-                                     std::optional<Question> slotBefore)
+                                     std::unique_ptr<Question> slotBefore)
     : HistoryStep(document, name), kind_(kind), before_(std::move(before)), slotBefore_(std::move(slotBefore))
 {
 }
 
 WholeQuestionStep::WholeQuestionStep(Document &document, Shift shift, Question before)
-    : WholeQuestionStep(document, QStringLiteral("シフト"), Kind::Shift, std::move(before), std::nullopt)
+    : WholeQuestionStep(document, QStringLiteral("シフト"), Kind::Shift, std::move(before), nullptr)
 {
     dx_ = shift.dx;
     dy_ = shift.dy;
@@ -425,12 +425,13 @@ WholeQuestionStep::WholeQuestionStep(Document &document, Shift shift, Question b
 
 WholeQuestionStep::WholeQuestionStep(Document &document, Clear, Question before, Question slotBefore)
     : WholeQuestionStep(document, QStringLiteral("この問題の初期化"), Kind::Clear, std::move(before),
-                        std::move(slotBefore))
+                        std::make_unique<Question>(std::move(slotBefore)))
 {
 }
 
 WholeQuestionStep::WholeQuestionStep(Document &document, Call call, Question before, Question slotBefore)
-    : WholeQuestionStep(document, QStringLiteral("呼び出し"), Kind::Call, std::move(before), std::move(slotBefore))
+    : WholeQuestionStep(document, QStringLiteral("呼び出し"), Kind::Call, std::move(before),
+                        std::make_unique<Question>(std::move(slotBefore)))
 {
     source_ = call.source;
 }

@@ -2,7 +2,7 @@
 
 #include <array>
 #include <cstdint>
-#include <optional>
+#include <memory>
 #include <vector>
 
 #include <QUndoCommand>
@@ -274,14 +274,14 @@ protected:
 private:
     enum class Kind { Shift, Clear, Call };
     WholeQuestionStep(Document &document, const QString &name, Kind kind, Question before,
-                      std::optional<Question> slotBefore);
+                      std::unique_ptr<Question> slotBefore);
 
     Kind kind_;
     int dx_ = 0;
     int dy_ = 0;
     int source_ = 0;
     Question before_;
-    std::optional<Question> slotBefore_;
+    std::unique_ptr<Question> slotBefore_; // none for a shift
 };
 
 // A transfer: the slot it overwrote as it was, and the order of the monsters
