@@ -111,6 +111,7 @@ void Document::beginMonsterEdit()
 {
     if (monsterEditDepth_++ > 0)
         return;
+    monsterEditSlot_ = puzzle_.ws.CurrentQuestion;
     monstersBefore_ = puzzle_.ws.question.Monsters;
     monsterCountBefore_ = puzzle_.ws.question.MonsterCount;
 }
@@ -121,7 +122,9 @@ void Document::endMonsterEdit()
         return;
     const Workspace &ws = puzzle_.ws;
     const Question &q = ws.question;
-    if (!placedMonstersDiffer(monstersBefore_, monsterCountBefore_, q.Monsters, q.MonsterCount))
+    // The list from before belongs to the question the edit began on.
+    if (ws.CurrentQuestion != monsterEditSlot_ ||
+        !placedMonstersDiffer(monstersBefore_, monsterCountBefore_, q.Monsters, q.MonsterCount))
         return;
     record(new MonsterStep(*this, {ws.SelIndex, ws.SelX, ws.SelY}, {monstersBefore_, monsterCountBefore_},
                            {q.Monsters, q.MonsterCount}));

@@ -182,6 +182,7 @@ private:
     bool strokeOpen_ = false;
     // The monster list as the monster dialog found it, while one is open.
     int monsterEditDepth_ = 0;
+    int monsterEditSlot_ = 0;
     std::array<MonsterRec, kMonsterEntries> monstersBefore_{};
     int16_t monsterCountBefore_ = 0;
 };
