@@ -272,8 +272,10 @@ void Form11::connectHandlers()
 
     // Typing in the title or the turn limit is one step until the field
     // loses the focus or takes Return.
-    connect(qApp, &QApplication::focusChanged, this, [this, &d](QWidget *old, QWidget *) {
-        if (old == Text1 || old == Text2)
+    // The fields by value: focus moves while the window's children are
+    // destroyed, when the window itself is no longer one.
+    connect(qApp, &QApplication::focusChanged, Text1, [title = Text1, turns = Text2, &d](QWidget *old, QWidget *) {
+        if (old == title || old == turns)
             d.endTyping();
     });
     connect(Text1, &QLineEdit::returnPressed, &d, &Document::endTyping);
