@@ -185,10 +185,10 @@ const StepCase kSteps[] = {
          UndoTest::typeInto(r.Text4, QStringLiteral("9"));
          r.Command1->click();
      },
+     // The second room, on view after it was drawn: undo shows it again.
      [](UndoTest &t) {
          t.drawRoom(4, 4, 8, 7);
          t.drawRoom(7, 6, 12, 8);
-         t.editor->form13->HScroll1->setValue(1);
      }},
     {"RoomDeleted", "部屋の消去",
      [](UndoTest &t) {

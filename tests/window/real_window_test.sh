@@ -5,7 +5,7 @@
 #    keeps running), ask again and answer OK (it exits with status 0);
 # 2. open a set, paint a drag, draw a room, place a monster, save, clear the
 #    question, undo four times through the Edit menu, save again: the file is
-#    the set that was opened.
+#    the set that was opened; then Ctrl+Y and Ctrl+Z redo and undo the drag.
 set -u
 editor=$1
 set_file=$2
@@ -147,5 +147,18 @@ done
 menu "$main" f s
 sleep 0.5
 cmp -s "$log/set.kw" "$set_file" || fail "the set after four undos differs from the opened one"
+
+# The shortcuts, as a real keyboard sends them: Ctrl+Y redoes the drag,
+# Ctrl+Z takes it back.
+press_in "$main" ctrl+y
+sleep 0.3
+menu "$main" f s
+sleep 0.5
+grep -q "^220000002222" "$log/set.kw" || fail "Ctrl+Y did not redo the drag"
+press_in "$main" ctrl+z
+sleep 0.3
+menu "$main" f s
+sleep 0.5
+cmp -s "$log/set.kw" "$set_file" || fail "Ctrl+Z did not undo the drag"
 close_editor "ＫＷＥ - $log/set.kw"
-echo "PASS: four undos through the menu gave back the opened set"
+echo "PASS: four undos through the menu gave back the opened set; the shortcuts redo and undo"
