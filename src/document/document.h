@@ -1,9 +1,11 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
 #include <QObject>
+#include <QUndoStack>
 
 #include "model/cell.h"
 #include "model/monster_edits.h"
@@ -21,6 +23,7 @@ enum class RoomsChange {
     Moved,    // a room was moved or resized through the window
     Deleted,  // a room was deleted: show the first room again
     Shifted,  // every room moved with the map: the room on view shows its new corners
+    Restored, // undo or redo gave a room back its corners: show it
 };
 
 // The fields of a question's header, as flags of headerChanged.
@@ -39,9 +42,13 @@ enum class RoomPress {
     TooManyRooms, // refused; nothing changed
 };
 
+class HistoryStep;
+
 // Owns the set and is the only way to change it. Every edit the user makes
-// goes through one of these functions, which apply a model edit and tell the
-// views what changed; the views repaint themselves from the signals.
+// goes through one of these functions, which apply a model edit, tell the
+// views what changed (the views repaint themselves from the signals) and
+// record the edit as one step of the history. An edit that is refused or
+// changes nothing records no step.
 class Document : public QObject
 {
     Q_OBJECT
@@ -63,6 +70,28 @@ public:
     // empty question, question 1 current.
     void fillCatalogues();
     void startWithEmptySet();
+
+    // The history of the set's edits since it was started, made new or
+    // opened. Undo and redo first show the question a step belongs to.
+    const QUndoStack &history() const { return history_; }
+    void undo();
+    void redo();
+    // The set was written to its file: the history marks this state.
+    void markSaved();
+
+    // A press of the map-parts tool and its drag up to the release: the
+    // terrain painted in between is one step.
+    void beginStroke();
+    void endStroke();
+    bool strokeOpen() const { return strokeOpen_; }
+    // Typing in a header field ends (the field lost the focus, or Return):
+    // the next change of the title or the turn limit is a step of its own.
+    void endTyping();
+    // The monster dialog from its opening to its closing: what it changes,
+    // facing picks included, is one step. The edits of the monster dialog
+    // below are each a step of their own outside such a pair.
+    void beginMonsterEdit();
+    void endMonsterEdit();
 
     // The map-parts, stairs and player tools, and the player dialog.
     void paintTerrain(int x, int y, int16_t terrain);
@@ -137,9 +166,25 @@ signals:
     void setReplaced();
 
 private:
+    friend class HistoryStep;
+
     void wholeQuestionChanged(RoomsChange rooms);
+    // Pushes a step whose edit is already applied.
+    void record(HistoryStep *step);
+    // Ends every run of typing or painting: the next such step stands alone.
+    void seal() { ++mergeSerial_; }
+    void recordItem(int slot, int x, int y, const ItemRec &before, int16_t itemAtBefore);
+    void recordTrap(int x, int y, int16_t before);
 
     Puzzle puzzle_;
+    QUndoStack history_;
+    int mergeSerial_ = 0;
+    bool strokeOpen_ = false;
+    // The monster list as the monster dialog found it, while one is open.
+    int monsterEditDepth_ = 0;
+    int monsterEditSlot_ = 0;
+    std::array<MonsterRec, kMonsterEntries> monstersBefore_{};
+    int16_t monsterCountBefore_ = 0;
 };
 
 } // namespace kwe

@@ -121,8 +121,10 @@ SaveResult FileCommands::write(const QString &path, const QString &backupPath)
     } catch (const std::bad_alloc &) {
         reason = systemErrorText(ENOMEM);
     }
-    if (result.saved)
+    if (result.saved) {
+        document_.markSaved();
         return result;
+    }
     if (badTitleQuestion != 0)
         result.failure = qs(badTitleMessage(badTitleQuestion));
     else

@@ -41,6 +41,8 @@ void MapTools::Picture1_MouseDown(int, double px, double py)
         return;
     switch (*tool) {
     case MapTool::MapParts:
+        // The press and the drag that follows, up to the release, are one step.
+        document_.beginStroke();
         paintTerrain(x, y);
         break;
     case MapTool::Stairs:
@@ -61,14 +63,24 @@ void MapTools::Picture1_MouseMove(int buttons, double px, double py)
     const int x = std::clamp(cellOf(px), 1, kMapColumns);
     const int y = std::clamp(cellOf(py), 1, kMapRows);
 
-    if (buttons == 1 && chosenTool_() == MapTool::MapParts)
+    if (buttons == 1 && chosenTool_() == MapTool::MapParts) {
+        // A release of another button ended the stroke while the left one
+        // stayed down: the rest of the drag is a stroke of its own.
+        if (!document_.strokeOpen())
+            document_.beginStroke();
         paintTerrain(x, y);
+    }
     statusLabel_.setText(cellCaption(x, y));
 }
 
 QString MapTools::cellCaption(int x, int y)
 {
     return QStringLiteral("(") + qs(formatSigned(x)) + QStringLiteral(",") + qs(formatSigned(y)) + QStringLiteral(")");
+}
+
+void MapTools::Picture1_MouseUp(int, double, double)
+{
+    document_.endStroke();
 }
 
 void MapTools::paintTerrain(int x, int y)

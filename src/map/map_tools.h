@@ -36,6 +36,8 @@ public:
     // Positions in pixels of the map surface; buttons 1 left, 2 right, 4 middle.
     void Picture1_MouseDown(int button, double x, double y);
     void Picture1_MouseMove(int buttons, double x, double y);
+    // Ends the drag of the map-parts tool: what it painted is one step.
+    void Picture1_MouseUp(int button, double x, double y);
     void Option1_DblClick();
     void Option6_DblClick();
 

@@ -184,6 +184,9 @@ void Form14::MonsterTool(int x, int y)
         return;
     }
     const int j = target.entry;
+    // From here to the dialog's end, whatever it changes (the preset and the
+    // facing picks included) is one step, taken back as a whole.
+    document_.beginMonsterEdit();
     if (target.isNew) {
         document_.presetNewMonsterFacing(j);
         ShowFacing(j);
@@ -204,6 +207,7 @@ void Form14::MonsterTool(int x, int y)
     document_.setSelection(j, x, y);
 
     dialogs_.showModal(this);
+    document_.endMonsterEdit();
     document_.refreshCells({{x, y}});
 }
 

@@ -150,6 +150,7 @@ void Form13::followRooms(RoomsChange change, int entry)
         setControlsEnabled(this, false);
         break;
     case RoomsChange::Added:
+    case RoomsChange::Restored:
         setControlsEnabled(this, true);
         showRoom(entry + 1);
         break;

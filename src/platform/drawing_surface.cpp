@@ -223,4 +223,9 @@ void DrawingSurface::mouseMoveEvent(QMouseEvent *event)
     emit MouseMove(mouseButtonCode(event->buttons()), event->position().x(), event->position().y());
 }
 
+void DrawingSurface::mouseReleaseEvent(QMouseEvent *event)
+{
+    emit MouseUp(mouseButtonCode(event->button()), event->position().x(), event->position().y());
+}
+
 } // namespace kwe

@@ -74,11 +74,13 @@ signals:
     // Positions in pixels of the surface; buttons as 1 left, 2 right, 4 middle.
     void MouseDown(int button, double x, double y);
     void MouseMove(int buttons, double x, double y);
+    void MouseUp(int button, double x, double y);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:

@@ -181,14 +181,23 @@ void Form11::createMenus()
     mnuFile = menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
     mnuFile->setObjectName(QStringLiteral("mnuFile"));
     mnuNewFile = item(mnuFile, "mnuNewFile", "新規作成(&N)");
+    mnuNewFile->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
     mnuLoadFile = item(mnuFile, "mnuLoadFile", "開く(&O)...");
+    mnuLoadFile->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     mnuSaveFile = item(mnuFile, "mnuSaveFile", "保存(&S)");
+    mnuSaveFile->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     mnuSaveAs = item(mnuFile, "mnuSaveAs", "名前を付けて保存(&A)...");
     mnuSep1 = separator(mnuFile, "mnuSep1");
     mnuExit = item(mnuFile, "mnuExit", "終了(&X)");
 
     mnuEdit = menuBar()->addMenu(QStringLiteral("編集(&E)"));
     mnuEdit->setObjectName(QStringLiteral("mnuEdit"));
+    // A text field with the focus takes these keys for its own typing first.
+    mnuUndo = item(mnuEdit, "mnuUndo", "元に戻す(&U)");
+    mnuUndo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    mnuRedo = item(mnuEdit, "mnuRedo", "やり直し(&R)");
+    mnuRedo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    mnuSepUndo = separator(mnuEdit, "mnuSepUndo");
     mnuShift = mnuEdit->addMenu(QStringLiteral("シフト(&S)"));
     mnuShift->setObjectName(QStringLiteral("mnuShift"));
     mnuShiftUp = item(mnuShift, "mnuShiftUp", "上(&U)");
@@ -227,6 +236,8 @@ void Form11::connectHandlers()
     connect(mnuCallQ, &QAction::triggered, this, &Form11::mnuCallQ_Click);
     connect(mnuClear, &QAction::triggered, this, &Form11::mnuClear_Click);
     connect(mnuGrid, &QAction::triggered, this, &Form11::mnuGrid_Click);
+    connect(mnuUndo, &QAction::triggered, this, &Form11::mnuUndo_Click);
+    connect(mnuRedo, &QAction::triggered, this, &Form11::mnuRedo_Click);
     connect(mnuVersion, &QAction::triggered, this, &Form11::mnuVersion_Click);
     connect(mnuCheck, &QAction::triggered, this, &Form11::mnuCheck_Click);
     connect(mnuExit, &QAction::triggered, this, &Form11::close);
@@ -235,6 +246,8 @@ void Form11::connectHandlers()
             [&e](int button, double x, double y) { e.mapTools->Picture1_MouseDown(button, x, y); });
     connect(Picture1, &DrawingSurface::MouseMove, this,
             [&e](int buttons, double x, double y) { e.mapTools->Picture1_MouseMove(buttons, x, y); });
+    connect(Picture1, &DrawingSurface::MouseUp, this,
+            [&e](int button, double x, double y) { e.mapTools->Picture1_MouseUp(button, x, y); });
     connect(Option1, &OptionButton::DblClick, this, [&e] { e.mapTools->Option1_DblClick(); });
     connect(Option2, &OptionButton::DblClick, this, [&e] { e.form13->Option2_DblClick(); });
     connect(Option6, &OptionButton::DblClick, this, [&e] { e.mapTools->Option6_DblClick(); });
@@ -274,6 +287,21 @@ void Form11::connectHandlers()
     });
     connect(&d, &Document::headerChanged, this, &Form11::showHeader);
     connect(&d, &Document::currentQuestionChanged, this, &Form11::showCurrentQuestion);
+
+    // Typing in the title or the turn limit is one step until the field
+    // loses the focus or takes Return.
+    // The fields by value: focus moves while the window's children are
+    // destroyed, when the window itself is no longer one.
+    connect(qApp, &QApplication::focusChanged, Text1, [title = Text1, turns = Text2, &d](QWidget *old, QWidget *) {
+        if (old == title || old == turns)
+            d.endTyping();
+    });
+    connect(Text1, &QLineEdit::returnPressed, &d, &Document::endTyping);
+    connect(Text2, &QLineEdit::returnPressed, &d, &Document::endTyping);
+
+    // Every push, merge, undo, redo and clear moves or reports the index.
+    connect(&d.history(), &QUndoStack::indexChanged, this, &Form11::showHistory);
+    showHistory();
 }
 
 void Form11::Form_Load()

@@ -63,6 +63,9 @@ public:
     // Leads to a finding: its question as the selector switches, its cell
     // shown in the status label and outlined on the map for a moment.
     void showFinding(int question, std::optional<Cell> cell);
+    // Undo and redo of the set's edits, whatever has the focus.
+    void mnuUndo_Click();
+    void mnuRedo_Click();
 
     // The file menu.
     void mnuNewFile_Click();
@@ -109,6 +112,9 @@ public:
     QAction *mnuSep1 = nullptr;
     QAction *mnuExit = nullptr;
     QMenu *mnuEdit = nullptr;
+    QAction *mnuUndo = nullptr;
+    QAction *mnuRedo = nullptr;
+    QAction *mnuSepUndo = nullptr;
     QMenu *mnuShift = nullptr;
     QAction *mnuShiftUp = nullptr;
     QAction *mnuShiftDown = nullptr;
@@ -146,6 +152,9 @@ private:
     void showHeader(int fields);
     // The selector and its label on question `slot`.
     void showCurrentQuestion(int slot);
+    // The undo and redo items: enabled when there is a step to take, named
+    // after it.
+    void showHistory();
     // Shows the messages of an Open in their order; true when the set was read.
     bool reportOpen(const OpenResult &result);
 

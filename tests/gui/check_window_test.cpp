@@ -129,7 +129,7 @@ TEST_F(CheckWindowTest, ADoubleClickLeadsToTheFindingsQuestionAndCell)
     render(ws(), editor->document.catalogues(), rendered, false);
     EXPECT_TRUE(rendered == mapImage());
     // It goes after a moment.
-    QTRY_VERIFY_WITH_TIMEOUT(main().Picture1->outlined().isNull(), 5000);
+    EXPECT_TRUE(waitUntil([this] { return main().Picture1->outlined().isNull(); }));
 
     // A finding without a cell switches the question and outlines nothing.
     doubleClickRow(1);

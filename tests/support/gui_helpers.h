@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QTest>
@@ -31,6 +32,20 @@ inline void typeInto(QLineEdit *edit, const QString &text)
         QTest::keyClicks(edit, text);
     else
         edit->insert(text);
+}
+
+// Processes events until `condition` holds or `milliseconds` have passed;
+// whether it holds.
+template <class Condition> bool waitUntil(Condition condition, int milliseconds = 5000)
+{
+    QDeadlineTimer deadline(milliseconds);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QTest::qSleep(5);
+    }
+    return true;
 }
 
 inline void click(QAbstractButton *button)
