@@ -338,3 +338,22 @@ TEST_F(MapToolsTest, EachPressOfADoubleClickActsOnce)
 
 } // namespace
 } // namespace kwe::test
+
+namespace kwe::test {
+namespace {
+
+TEST_F(MapToolsTest, AClickAnywhereOnAToolButtonChoosesIt)
+{
+    // Far right of each button, beyond its caption, then its left edge.
+    OptionButton *const buttons[] = {main().Option2, main().Option5, main().Option7, main().Option1};
+    for (OptionButton *button : buttons) {
+        SCOPED_TRACE(button->text().toStdString());
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(button->width() - 2, button->height() / 2));
+        EXPECT_TRUE(button->isChecked());
+    }
+    QTest::mouseClick(main().Option3, Qt::LeftButton, {}, QPoint(1, 1));
+    EXPECT_TRUE(main().Option3->isChecked());
+}
+
+} // namespace
+} // namespace kwe::test

@@ -100,7 +100,6 @@ public:
         pressCell(x, y);
     }
 
-
     void placeMonster(int x, int y)
     {
         answerDialog<Form14>([](Form14 &d) { d.Command1->click(); });
