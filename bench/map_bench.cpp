@@ -16,6 +16,7 @@
 #include "file/format/question_file.h"
 #include "map/map_painter.h"
 #include "model/catalogues.h"
+#include "model/set_checker.h"
 #include "platform/drawing_surface.h"
 #include "shell/editor.h"
 #include "shell/main_window.h"
@@ -38,7 +39,7 @@ public:
     {
         QuestionBank bank;
         bank.fill(question);
-        applyLoadedBank(editor_.puzzle, bank);
+        editor_.document.replaceSet(bank);
     }
     void setGrid(bool on) { editor_.form11->mnuGrid->setChecked(on); }
     void redraw() { editor_.PutE->RedrawMap(); }
@@ -148,6 +149,23 @@ void BM_NewGlyphTiles(benchmark::State &state)
 }
 BENCHMARK(BM_NewGlyphTiles)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 
+const Catalogues *gCatalogues = nullptr;
+
+// The set checker over the busiest set: every rule, the way to the stairs
+// of all ten questions included.
+void BM_CheckSet(benchmark::State &state)
+{
+    const QuestionBank set = busiestSet();
+    size_t findings = 0;
+    for (auto _ : state) {
+        const std::vector<Finding> found = checkSet(set, *gCatalogues, titleFitsFile);
+        findings = found.size();
+        benchmark::DoNotOptimize(found.data());
+    }
+    state.counters["findings"] = static_cast<double>(findings);
+}
+BENCHMARK(BM_CheckSet)->MeasureProcessCPUTime();
+
 } // namespace
 } // namespace kwe::bench
 
@@ -161,6 +179,7 @@ int main(int argc, char **argv)
     MapUnderTest map(editor);
     map.show(busiestSet()[0]);
     gMap = &map;
+    gCatalogues = &editor.document.catalogues();
 
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
@@ -177,6 +196,9 @@ int main(int argc, char **argv)
               reporter.ratio("BM_RedrawMap/grid:0", "BM_TileFloor"), 1.5);
     std::printf("the same with the grid on / tile floor (for information): %s\n",
                 describeRatio(reporter.ratio("BM_RedrawMap/grid:1", "BM_TileFloor")).c_str());
+    std::printf("set checker over the busiest set: %.1f us, %.0f findings\n", us("BM_CheckSet"),
+                reporter.counter("BM_CheckSet", "findings").median);
+    printGoal("set checker over the busiest set / RedrawMap", reporter.ratio("BM_CheckSet", "BM_RedrawMap/grid:0"), 5);
     benchmark::Shutdown();
     return 0;
 }

@@ -25,6 +25,7 @@
 #include "bench_support.h"
 #include "busiest_set.h"
 #include "file/format/question_file.h"
+#include "file/file_commands.h"
 #include "map/map_painter.h"
 #include "platform/controls.h"
 #include "platform/drawing_surface.h"
@@ -99,7 +100,7 @@ bool showQuestion(benchmark::State &state, int question)
     main.HScroll1->setValue(question);
     const int before = gPaints->count();
     gEditor->PutE->RedrawMap();
-    if (!processEventsUntilPainted(*gPaints, before) || gEditor->ws().CurrentQuestion != question - 1) {
+    if (!processEventsUntilPainted(*gPaints, before) || gEditor->document.currentQuestion() != question - 1) {
         state.SkipWithError("the question did not come on view");
         return false;
     }
@@ -168,7 +169,7 @@ void BM_SwitchQuestion(benchmark::State &state)
             break;
         forth = !forth;
     }
-    if (gEditor->ws().CurrentQuestion != first - 1 && gEditor->ws().CurrentQuestion != first)
+    if (gEditor->document.currentQuestion() != first - 1 && gEditor->document.currentQuestion() != first)
         state.SkipWithError("the scroll bar left the two questions");
 }
 BENCHMARK(BM_SwitchQuestion)->ArgName("from")->Arg(kBusyQuestion)->Arg(kShortTitledQuestion)->MeasureProcessCPUTime();
@@ -182,10 +183,10 @@ void BM_Shift(benchmark::State &state)
     Form11 &main = mainWindow();
     bool right = true;
     for (auto _ : state) {
-        const int16_t playerWasAt = gEditor->ws().Monsters[0].X;
+        const int16_t playerWasAt = gEditor->document.question().Monsters[0].X;
         if (!steps.run([&] { (right ? main.mnuShiftRight : main.mnuShiftLeft)->trigger(); }))
             break;
-        if (gEditor->ws().Monsters[0].X == playerWasAt) {
+        if (gEditor->document.question().Monsters[0].X == playerWasAt) {
             state.SkipWithError("the shift was refused");
             break;
         }
@@ -232,7 +233,7 @@ void BM_OpenSet(benchmark::State &state)
         if (!steps.run([] { mainWindow().mnuLoadFile->trigger(); }))
             break;
     }
-    if (gEditor->CurrentFileName.isEmpty())
+    if (gEditor->fileCommands->currentFileName().isEmpty())
         state.SkipWithError("the set was not opened");
 }
 BENCHMARK(BM_OpenSet)->MeasureProcessCPUTime();
@@ -273,7 +274,7 @@ int main(int argc, char **argv)
         shortTitled.Title.resize(kShortTitle);
     }
     set[kShiftableQuestion - 1] = busiestShiftableQuestion();
-    applyLoadedBank(editor.puzzle, set);
+    editor.document.replaceSet(set);
     QTemporaryDir files;
     dialogs.openPath = files.filePath(QStringLiteral("busiest.kw"));
     {

@@ -3,29 +3,31 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <new>
-#include <optional>
 #include <unistd.h>
 
 #include <QFile>
-#include <QScrollBar>
 
+#include "document/document.h"
 #include "file/format/question_file.h"
 #include "file/regular_file_reader.h"
 #include "file/safe_save.h"
 #include "file/system_error_text.h"
-#include "platform/controls.h"
-#include "platform/dialogs.h"
-#include "platform/text.h"
-#include "shell/editor.h"
-#include "shell/main_window.h"
 
 namespace kwe {
 
 namespace {
 
-const QString kFilter = QStringLiteral("ＫＷ問題データファイル(*.kw)");
-const QString kUntitled = QStringLiteral("ＫＷＥ - 名称未設定");
 const QString kNoCodePage = QStringLiteral("文字コードを変換できません。");
+
+QString qs(const std::u16string &text)
+{
+    return QString::fromStdU16String(text);
+}
+
+QString readFailure(const QString &reason)
+{
+    return qs(readFailureMessage({0, reason.toStdU16String()}));
+}
 
 } // namespace
 
@@ -39,126 +41,95 @@ bool FileExists(const QString &path)
     return true;
 }
 
-void FileCommands::mnuNewFile_Click()
+SetFileRead readSetFile(const QString &path)
 {
-    Form11 &main = *editor_.form11;
-    const MessageAnswer answer =
-        editor_.dialogs.message(&main, QStringLiteral("現在編集中のデータをすべて初期化します。"),
-                                MessageButtons::OkCancel, QStringLiteral("新規作成"));
-    if (answer == MessageAnswer::Ok) {
-        {
-            Hourglass hourglass;
-            editor_.puzzle.ClearAllQuestions();
-        }
-        editor_.ws().CurrentQuestion = 0;
-        main.HScroll1->setValue(1);
-        main.Label1->setText(QStringLiteral("Ｑ 1"));
-    }
-    // Cancel too leaves the set untitled.
-    editor_.CurrentFileName.clear();
-    main.setWindowTitle(kUntitled);
-}
-
-void FileCommands::mnuLoadFile_Click()
-{
-    const QString path = editor_.dialogs.openFileName(editor_.form11.get(), kFilter);
-    if (path.isEmpty())
-        return;
-    read(path);
-}
-
-bool FileCommands::read(const QString &path)
-{
-    Form11 &main = *editor_.form11;
-    std::optional<Hourglass> hourglass(std::in_place);
-    ReadResult result;
-    QString unreadable;
+    SetFileRead loaded;
     try {
         const FileBytes file = readRegularFile(path, kMaxQuestionFileBytes);
-        if (file.ok)
-            result = decodeQuestionFile(std::string_view(file.bytes.constData(), file.bytes.size()));
-        else
-            unreadable = file.reason;
+        if (!file.ok) {
+            loaded.failure = readFailure(file.reason);
+            return loaded;
+        }
+        ReadResult read = decodeQuestionFile(std::string_view(file.bytes.constData(), file.bytes.size()));
+        if (read.status == ReadStatus::WrongFormat) {
+            loaded.failure = qs(wrongFormatMessage());
+            return loaded;
+        }
+        loaded.versionDiffers = read.versionDiffers;
+        if (read.status != ReadStatus::Ok) {
+            loaded.failure = qs(readFailureMessage(read.error));
+            return loaded;
+        }
+        loaded.bank = std::move(read.bank);
+        loaded.read = true;
     } catch (const std::bad_alloc &) {
-        unreadable = systemErrorText(ENOMEM);
+        loaded.read = false;
+        loaded.failure = readFailure(systemErrorText(ENOMEM));
     }
-    hourglass.reset();
-
-    // Whatever is refused leaves the set in memory, the current file and the
-    // caption as they were.
-    if (!unreadable.isEmpty()) {
-        editor_.dialogs.message(&main, qs(readFailureMessage({0, unreadable.toStdU16String()})), MessageButtons::Ok);
-        return false;
-    }
-    if (result.status == ReadStatus::WrongFormat) {
-        editor_.dialogs.message(&main, qs(wrongFormatMessage()), MessageButtons::Ok);
-        return false;
-    }
-    if (result.versionDiffers)
-        editor_.dialogs.message(&main, qs(versionMessage()), MessageButtons::Ok);
-    if (result.status != ReadStatus::Ok) {
-        editor_.dialogs.message(&main, qs(readFailureMessage(result.error)), MessageButtons::Ok);
-        return false;
-    }
-    {
-        Hourglass replacing;
-        applyLoadedBank(editor_.puzzle, result.bank);
-    }
-    editor_.CurrentFileName = path;
-    main.setWindowTitle(QStringLiteral("ＫＷＥ - ") + path);
-    return true;
+    return loaded;
 }
 
-void FileCommands::mnuSaveFile_Click()
+OpenResult FileCommands::open(const QString &path)
 {
-    if (editor_.CurrentFileName.isEmpty()) {
-        SaveAs();
-        return;
+    OpenResult result;
+    SetFileRead loaded = readSetFile(path);
+    result.versionDiffers = loaded.versionDiffers;
+    if (!loaded.read) {
+        result.failure = loaded.failure;
+        return result;
     }
-    write(editor_.CurrentFileName, backupPathFor(editor_.CurrentFileName));
+    try {
+        // Replaced whole or not at all.
+        document_.replaceSet(std::move(loaded.bank));
+    } catch (const std::bad_alloc &) {
+        result.failure = readFailure(systemErrorText(ENOMEM));
+        return result;
+    }
+    CurrentFileName = path;
+    result.opened = true;
+    return result;
 }
 
-void FileCommands::SaveAs()
+SaveResult FileCommands::save()
 {
-    Form11 &main = *editor_.form11;
-    const QString path = editor_.dialogs.saveFileName(&main, kFilter);
-    if (path.isEmpty())
-        return;
-    if (!write(path, QString()))
-        return;
-    editor_.CurrentFileName = path;
-    main.setWindowTitle(QStringLiteral("ＫＷ - ") + path);
+    return write(CurrentFileName, backupPathFor(CurrentFileName));
 }
 
-bool FileCommands::write(const QString &path, const QString &backupPath)
+SaveResult FileCommands::saveAs(const QString &path)
 {
-    Form11 &main = *editor_.form11;
-    std::optional<Hourglass> hourglass(std::in_place);
-    bool saved = false;
+    SaveResult result = write(path, QString());
+    if (result.saved)
+        CurrentFileName = path;
+    return result;
+}
+
+SaveResult FileCommands::write(const QString &path, const QString &backupPath)
+{
+    SaveResult result;
     int badTitleQuestion = 0;
     QString reason;
     try {
-        const EncodeResult encoded = WriteQuestionFile(editor_.puzzle);
+        document_.storeCurrentQuestion();
+        const EncodeResult encoded = encodeQuestionFile(document_.bank());
         badTitleQuestion = encoded.badTitleQuestion;
         if (encoded.ok) {
-            saved = writeFileSafely(path, QByteArrayView(encoded.bytes.data(), qsizetype(encoded.bytes.size())),
-                                    backupPath, &reason);
+            result.saved = writeFileSafely(
+                path, QByteArrayView(encoded.bytes.data(), qsizetype(encoded.bytes.size())), backupPath, &reason);
         } else if (badTitleQuestion == 0) {
             reason = kNoCodePage;
         }
     } catch (const std::bad_alloc &) {
         reason = systemErrorText(ENOMEM);
     }
-    hourglass.reset();
-
-    if (saved)
-        return true;
+    if (result.saved) {
+        document_.markSaved();
+        return result;
+    }
     if (badTitleQuestion != 0)
-        editor_.dialogs.message(&main, qs(badTitleMessage(badTitleQuestion)), MessageButtons::Ok);
+        result.failure = qs(badTitleMessage(badTitleQuestion));
     else
-        editor_.dialogs.message(&main, QStringLiteral("ファイルを保存できませんでした。") + QLatin1Char('\n') + reason,
-                                MessageButtons::Ok);
-    return false;
+        result.failure = QStringLiteral("ファイルを保存できませんでした。") + QLatin1Char('\n') + reason;
+    return result;
 }
 
 } // namespace kwe

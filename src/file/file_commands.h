@@ -2,31 +2,70 @@
 
 #include <QString>
 
+#include "model/question.h"
+
 namespace kwe {
 
-class Editor;
+class Document;
 
-// New, Open, Save with one backup, and Save As.
+// What Open did. The messages are for the user, in this order: the version
+// notice first, then the failure.
+struct OpenResult {
+    bool opened = false;         // the set was replaced
+    bool versionDiffers = false; // the file is of another version; it was read as this one
+    QString failure;             // why the set was not replaced, when it was not
+};
+
+// A whole set read from a file, or why it was not. The messages are for the
+// user, as OpenResult gives them.
+struct SetFileRead {
+    bool read = false;           // bank holds the whole set
+    bool versionDiffers = false; // the file is of another version; it was read as this one
+    QString failure;             // why the set was not read, when it was not
+    QuestionBank bank{};
+};
+
+// Reads a whole set from `path` with the editor's reader, for Open and for
+// every other reader of set files, so that they refuse the same files: only
+// a regular file (or a link to one) of at most the largest size a set can
+// have is read, without waiting for a pipe; then the bytes are decoded and
+// parsed whole. Never throws; a lack of memory is a failure like any other.
+SetFileRead readSetFile(const QString &path);
+
+// What Save or Save As did; the failure message is for the user.
+struct SaveResult {
+    bool saved = false;
+    QString failure;
+};
+
+// New, Open, Save with one backup, and Save As, without any prompt: the
+// menu handlers ask for paths and confirmations and show the results. Keeps
+// the path of the current file.
 class FileCommands
 {
 public:
-    explicit FileCommands(Editor &editor) : editor_(editor) {}
+    explicit FileCommands(Document &document) : document_(document) {}
 
-    void mnuNewFile_Click();
-    void mnuLoadFile_Click();
-    void mnuSaveFile_Click();
-    void SaveAs();
+    // The path the set was last read from or written to; empty while untitled.
+    const QString &currentFileName() const { return CurrentFileName; }
+    void makeUntitled() { CurrentFileName.clear(); }
+
+    // Reads a whole set from `path`; on any failure the set and the current
+    // file stay as they were.
+    OpenResult open(const QString &path);
+    // Writes the set to the current file, keeping the previous file as the
+    // backup. The set must have a file (see currentFileName).
+    SaveResult save();
+    // Writes the set to `path` without a backup; it becomes the current file.
+    SaveResult saveAs(const QString &path);
 
 private:
-    // Reads the set at `path` and makes it the current file. A file that
-    // cannot be read or is refused is reported and changes nothing.
-    bool read(const QString &path);
+    // Stores the current question and writes the whole set to `path`,
+    // keeping the previous file as `backupPath` when one is given.
+    SaveResult write(const QString &path, const QString &backupPath);
 
-    // Stores the workspace and writes the whole set to `path`, keeping the
-    // previous file as `backupPath` when one is given. Reports any failure.
-    bool write(const QString &path, const QString &backupPath);
-
-    Editor &editor_;
+    Document &document_;
+    QString CurrentFileName;
 };
 
 // Whether a file of that path can be opened for reading.

@@ -1,7 +1,10 @@
 #include "map/map_painter.h"
 
+#include <array>
+
 #include "model/catalogues.h"
 #include "model/puzzle.h"
+#include "model/question.h"
 #include "platform/drawing_surface.h"
 #include "platform/text.h"
 
@@ -9,13 +12,16 @@ namespace kwe {
 
 namespace {
 
-const QString kBlankGlyph = QStringLiteral("　");
-const QString kStairsGlyph = QStringLiteral("△");
+constexpr char16_t kBlank = u'\u3000';
+constexpr char16_t kStairs = u'△';
+constexpr char16_t kNoGlyph = 0;
 
 } // namespace
 
-MapPainter::MapPainter(Puzzle &puzzle, DrawingSurface &surface, std::function<bool()> gridOn, int cellPixels)
-    : puzzle_(puzzle), surface_(surface), gridOn_(std::move(gridOn)), cellPixels_(cellPixels)
+MapPainter::MapPainter(const Catalogues &catalogues, const Question &question, DrawingSurface &surface,
+                       std::function<bool()> gridOn, int cellPixels)
+    : catalogues_(catalogues), question_(question), surface_(surface), gridOn_(std::move(gridOn)),
+      cellPixels_(cellPixels)
 {
 }
 
@@ -32,77 +38,91 @@ QRgb MapPainter::levelColor(int level)
 
 std::optional<QRgb> MapPainter::terrainColor(int terrain)
 {
-    switch (terrain % 4) { // truncating: the remainder takes the code's sign
-    case 0:
-        return qRgb(0, 0, 0);
-    case 1:
-        return qRgb(0, 128, 128);
-    case 2:
-        return qRgb(160, 0, 0);
-    case 3:
-        return qRgb(128, 0, 0);
-    default:
+    // By the remainder of the code divided by 4; a negative code has a
+    // negative remainder (division truncates) and no colour.
+    static constexpr QRgb kByRemainder[4] = {0xFF000000, 0xFF008080, 0xFFA00000, 0xFF800000};
+    if (terrain < 0 && terrain % 4 != 0)
         return std::nullopt;
+    return kByRemainder[(terrain < 0 ? -terrain : terrain) % 4];
+}
+
+// The glyph and colour a cell shows; the glyph is 0 for none at all (a value
+// without a glyph), kBlank for an empty cell. `shown` is the monster entry
+// that stands there, or -1.
+MapPainter::CellLook MapPainter::lookOf(int x, int y, int shown) const
+{
+    const Question &q = question_;
+    if (shown == 0)
+        return {glyphChar(KindGlyphs, q.Monsters[0].Kind + 1), kWhite};
+    if (shown >= 1) {
+        const MonsterRec &monster = q.Monsters[static_cast<size_t>(shown)];
+        return {glyphChar(KindGlyphs, monster.Kind + 1), levelColor(monster.Level)};
     }
+    const int slot = q.ItemAt(x, y);
+    if (slot >= 1) {
+        const int category = slot <= kMaxItems ? q.Items[static_cast<size_t>(slot)].Category : -1;
+        return {glyphChar(CategoryGlyphs, category + 1), kWhite};
+    }
+    const int trap = q.TrapAt(x, y);
+    if (trap >= 0) {
+        const std::u16string *glyph =
+            trap < kTrapEntries ? &catalogues_.TrapCatalog[static_cast<size_t>(trap)].Glyph : nullptr;
+        return {glyph && !glyph->empty() ? glyph->front() : kNoGlyph, kWhite};
+    }
+    if (x == q.StairsX && y == q.StairsY)
+        return {kStairs, kWhite};
+    return {kBlank, kWhite};
 }
 
 void MapPainter::PutCell(int x, int y)
 {
     if (!isMapCell(x, y))
         return;
-    const Workspace &ws = puzzle_.ws;
-    const Catalogues &cat = puzzle_.catalogues;
-
-    const int m = puzzle_.FindMonsterAt(x, y);
-    if (m == 0) {
-        PaintTerrainCell(qs(glyphAt(KindGlyphs, ws.Monsters[0].Kind + 1)), x, y);
-        return;
-    }
-    if (m >= 1) {
-        const MonsterRec &monster = ws.Monsters[m];
-        PaintTerrainCell(qs(glyphAt(KindGlyphs, monster.Kind + 1)), x, y, levelColor(monster.Level));
-        return;
-    }
-    const int slot = ws.ItemAt(x, y);
-    if (slot >= 1) {
-        const int category = slot <= kScratchItem ? ws.Items[slot].Category : -1;
-        PaintTerrainCell(qs(glyphAt(CategoryGlyphs, category + 1)), x, y);
-        return;
-    }
-    const int trap = ws.TrapAt(x, y);
-    if (trap >= 0) {
-        PaintTerrainCell(qs(cat.trapGlyph(trap)), x, y);
-        return;
-    }
-    if (x == ws.StairsX && y == ws.StairsY) {
-        PaintTerrainCell(kStairsGlyph, x, y);
-        return;
-    }
-    PaintTerrainCell(kBlankGlyph, x, y);
+    paintTerrainCell(lookOf(x, y, FindMonsterAt(question_, x, y)), x, y, gridOn_());
 }
 
 void MapPainter::PaintTerrainCell(const QString &glyph, int x, int y, QRgb foreColor)
 {
-    const auto background = terrainColor(puzzle_.ws.Terrain(x, y));
-    if (!background)
-        return;
-    PaintCell(glyph, x, y, foreColor, *background);
+    paintTerrainCell({glyphOf(glyph), foreColor}, x, y, gridOn_());
 }
 
 void MapPainter::PaintCell(const QString &glyph, int x, int y, QRgb foreColor, QRgb backColor)
 {
-    const bool grid = gridOn_();
+    paintCell(glyphOf(glyph), x, y, foreColor, backColor, gridOn_());
+}
+
+char16_t MapPainter::glyphOf(const QString &glyph)
+{
+    return glyph.isEmpty() ? kNoGlyph : glyph.front().unicode();
+}
+
+char16_t MapPainter::glyphChar(const std::u16string &glyphs, int position)
+{
+    return position >= 1 && position <= static_cast<int>(glyphs.size()) ? glyphs[static_cast<size_t>(position - 1)]
+                                                                        : kNoGlyph;
+}
+
+void MapPainter::paintTerrainCell(CellLook look, int x, int y, bool grid)
+{
+    const auto background = terrainColor(question_.Terrain(x, y));
+    if (!background)
+        return;
+    paintCell(look.glyph, x, y, look.fore, *background, grid);
+}
+
+void MapPainter::paintCell(char16_t glyph, int x, int y, QRgb foreColor, QRgb backColor, bool grid)
+{
     const int ox = (x - 1) * cellPixels_;
     const int oy = (y - 1) * cellPixels_;
     const int e = grid ? cellPixels_ - 2 : cellPixels_ - 1;
-    if (glyph == kBlankGlyph) {
+    if (glyph == kBlank) {
         surface_.fillBox(ox, oy, ox + e, oy + e, backColor);
         return;
     }
-    if (!glyph.isEmpty()) {
+    if (glyph != kNoGlyph) {
         // Filling the whole cell instead of leaving the grid's column and row
         // makes no difference: the grid lines are drawn over them.
-        surface_.drawGlyphCell(glyph.front(), ox, oy, cellPixels_, foreColor, backColor,
+        surface_.drawGlyphCell(QChar(glyph), ox, oy, cellPixels_, foreColor, backColor,
                                grid ? std::optional<QRgb>(kGridColor) : std::nullopt);
         return;
     }
@@ -116,10 +136,21 @@ void MapPainter::PaintCell(const QString &glyph, int x, int y, QRgb foreColor, Q
 void MapPainter::RedrawMap()
 {
     const DrawingSurface::Batch wholeMap(surface_);
+    const bool grid = gridOn_();
+    // Which entry each cell shows, as FindMonsterAt would find it: the first
+    // entry on a cell wins, so the list is laid down from its end.
+    std::array<int8_t, kGridColumns * kGridRows> shown;
+    shown.fill(-1);
+    const Question &q = question_;
+    for (int i = kMonsterEntries - 1; i >= 0; --i) {
+        const MonsterRec &m = q.Monsters[static_cast<size_t>(i)];
+        if (m.Kind != kEmptyKind && isMapCell(m.X, m.Y))
+            shown[static_cast<size_t>(m.X * kGridRows + m.Y)] = static_cast<int8_t>(i);
+    }
     for (int y = 1; y <= kMapRows; ++y)
         for (int x = 1; x <= kMapColumns; ++x)
-            PutCell(x, y);
-    if (gridOn_())
+            paintTerrainCell(lookOf(x, y, shown[static_cast<size_t>(x * kGridRows + y)]), x, y, grid);
+    if (grid)
         DrawGrid();
 }
 

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 
 #include <QColor>
 #include <QString>
@@ -9,10 +10,11 @@
 namespace kwe {
 
 class DrawingSurface;
-class Puzzle;
+struct Catalogues;
+struct Question;
 
-// Paints the workspace's map on the surface, cell by cell. Nothing is cached
-// between paints: every call reads the workspace afresh.
+// Paints a question's map on a surface, cell by cell. Nothing is cached
+// between paints: every call reads the question afresh.
 class MapPainter
 {
 public:
@@ -21,7 +23,8 @@ public:
     static constexpr QRgb kGridColor = 0xFF404040;
 
     // gridOn reads the Grid command's check mark, each time a cell is painted.
-    MapPainter(Puzzle &puzzle, DrawingSurface &surface, std::function<bool()> gridOn, int cellPixels);
+    MapPainter(const Catalogues &catalogues, const Question &question, DrawingSurface &surface,
+               std::function<bool()> gridOn, int cellPixels);
 
     void setCellPixels(int cellPixels) { cellPixels_ = cellPixels; }
 
@@ -39,7 +42,18 @@ public:
     static std::optional<QRgb> terrainColor(int terrain);
 
 private:
-    Puzzle &puzzle_;
+    struct CellLook {
+        char16_t glyph;
+        QRgb fore;
+    };
+    CellLook lookOf(int x, int y, int shown) const;
+    void paintTerrainCell(CellLook look, int x, int y, bool grid);
+    void paintCell(char16_t glyph, int x, int y, QRgb foreColor, QRgb backColor, bool grid);
+    static char16_t glyphOf(const QString &glyph);
+    static char16_t glyphChar(const std::u16string &glyphs, int position);
+
+    const Catalogues &catalogues_;
+    const Question &question_;
     DrawingSurface &surface_;
     std::function<bool()> gridOn_;
     int cellPixels_;

@@ -1,38 +1,30 @@
 #pragma once
 
-#include <cstdint>
+class QWidget;
 
 namespace kwe {
 
-class Editor;
+class Dialogs;
+class Document;
+class DrawingSurface;
 
-// Moves the whole question in the workspace by one cell: terrain, items,
-// traps, rooms, monsters, the player and the stairs together.
+// The Shift submenu's command: moves the whole question by one cell, or
+// shows why it cannot.
 class MapShift
 {
 public:
-    explicit MapShift(Editor &editor) : editor_(editor) {}
+    MapShift(Document &document, Dialogs &dialogs, QWidget &mainWindow, DrawingSurface &map)
+        : document_(document), dialogs_(dialogs), mainWindow_(mainWindow), map_(map)
+    {
+    }
 
-    // Shifts by (dx, dy) and repaints, or shows why the shift is refused.
     void ShiftMap(int dx, int dy);
 
-    // Result codes of CheckShift.
-    static constexpr int16_t kShiftAllowed = 0;
-    static constexpr int16_t kRoomLeaves = 1;
-    static constexpr int16_t kMonsterLeaves = 2;
-    static constexpr int16_t kEdgeOccupied = 3;
-
-    // Whether the shift may run; the first failing test decides. Changes
-    // nothing.
-    int16_t CheckShift(int dx, int dy) const;
-    void ShiftRooms(int dx, int dy);
-    void ShiftMonsters(int dx, int dy);
-    // Moves the player, the stairs and every map cell, repainting each cell
-    // once right after its copy.
-    void ShiftCells(int dx, int dy);
-
 private:
-    Editor &editor_;
+    Document &document_;
+    Dialogs &dialogs_;
+    QWidget &mainWindow_;
+    DrawingSurface &map_;
 };
 
 } // namespace kwe

@@ -2,11 +2,10 @@
 
 #include "platform/controls.h"
 #include "platform/twips.h"
-#include "shell/editor.h"
 
 namespace kwe {
 
-Form12::Form12(Editor &editor, QWidget *mainWindow) : QWidget(mainWindow), editor_(editor)
+Form12::Form12(QWidget *mainWindow) : QWidget(mainWindow)
 {
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("マップパーツ"));

@@ -4,7 +4,6 @@
 
 namespace kwe {
 
-class Editor;
 class Label;
 class OptionButton;
 
@@ -15,7 +14,7 @@ class Form12 : public QWidget
     Q_OBJECT
 public:
     // Owned by the main window, so that it stays above it.
-    Form12(Editor &editor, QWidget *mainWindow);
+    explicit Form12(QWidget *mainWindow);
     void Form_Load();
     // Moves the window beside the main window: level with its top, against
     // its right edge.
@@ -31,9 +30,6 @@ public:
     Label *Label1 = nullptr;
     Label *Label2 = nullptr;
     Label *Label3 = nullptr;
-
-private:
-    Editor &editor_;
 };
 
 } // namespace kwe

@@ -120,4 +120,10 @@ std::optional<int16_t> strictInt16(const std::u16string &text)
     return static_cast<int16_t>(rounded);
 }
 
+int16_t slotFromAnswer(const std::u16string &answer)
+{
+    const double slot = roundHalfEven(leadingNumber(answer) - 1);
+    return static_cast<int16_t>(std::clamp(slot, 0.0, 9.0));
+}
+
 } // namespace kwe

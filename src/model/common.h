@@ -31,6 +31,10 @@ int16_t leadingInt16(const std::u16string &text);
 // anything else is in the text or the result lies outside -32768..32767.
 std::optional<int16_t> strictInt16(const std::u16string &text);
 
+// The bank slot 0..9 a question-number answer names: its leading number less
+// one, rounded half to even and clamped into the bank.
+int16_t slotFromAnswer(const std::u16string &answer);
+
 inline void Swap(int16_t &a, int16_t &b)
 {
     std::swap(a, b);

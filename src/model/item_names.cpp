@@ -56,9 +56,11 @@ std::u16string ItemDisplayName(const Catalogues &catalogues, const ItemRec &item
 
 std::u16string ItemDisplayName(const Puzzle &puzzle, int slot)
 {
-    if (slot < 0 || slot > kScratchItem)
+    if (slot == kScratchItem)
+        return ItemDisplayName(puzzle.catalogues, puzzle.ws.ScratchItem);
+    if (slot < 0 || slot > kMaxItems)
         return kUnknownName;
-    return ItemDisplayName(puzzle.catalogues, puzzle.ws.Items[static_cast<size_t>(slot)]);
+    return ItemDisplayName(puzzle.catalogues, puzzle.ws.question.Items[static_cast<size_t>(slot)]);
 }
 
 } // namespace kwe

@@ -1,13 +1,11 @@
 #include "model/puzzle.h"
 
 #include <algorithm>
-
-#include "model/common.h"
-#include "model/workspace_view.h"
+#include <utility>
 
 namespace kwe {
 
-std::u16string Puzzle::difficultyCaption(int difficulty)
+std::u16string difficultyCaption(int difficulty)
 {
     std::u16string caption = u"難易度　";
     for (int i = 1; i <= difficulty; ++i)
@@ -15,35 +13,57 @@ std::u16string Puzzle::difficultyCaption(int difficulty)
     return caption;
 }
 
-void Puzzle::ClearQuestion()
+void ClearQuestion(Question &q)
 {
-    view_->setTitleText(u"");
-    view_->setClearConditionText(catalogues.ClearConditions[0]);
-    view_->setTurnLimitText(u"0");
-    ws.Difficulty = 1;
-    view_->setDifficultyCaption(difficultyCaption(1));
+    q.Title.clear();
+    q.ClearCondition = 0;
+    q.TurnLimit = 0;
+    q.Difficulty = 1;
 
-    ws.Terrain.fill(kTerrainWall);
-    ws.ItemAt.fill(0);
-    ws.TrapAt.fill(kNoTrap);
+    q.Terrain.fill(kTerrainWall);
+    q.ItemAt.fill(0);
+    q.TrapAt.fill(kNoTrap);
 
     for (int i = 1; i < kMonsterEntries; ++i)
-        ws.Monsters[i].Kind = kEmptyKind;
-    ws.MonsterCount = 0;
-    ws.PlayerMaxHP = 5;
-    ws.Monsters[0].X = 1;
-    ws.Monsters[0].Y = 1;
+        q.Monsters[static_cast<size_t>(i)].Kind = kEmptyKind;
+    q.MonsterCount = 0;
+    q.PlayerMaxHP = 5;
+    q.Monsters[0].X = 1;
+    q.Monsters[0].Y = 1;
 
     for (int k = 1; k <= kMaxItems; ++k)
-        ws.Items[k].Category = kFreeItem;
+        q.Items[static_cast<size_t>(k)].Category = kFreeItem;
 
-    ws.RoomCount = 0;
-    ws.Rooms.assign(1, RoomRec{});
-    ws.StairsX = 0;
-    ws.StairsY = 0;
+    q.RoomCount = 0;
+    q.Rooms[0] = RoomRec{};
+    q.StairsX = 0;
+    q.StairsY = 0;
+}
 
-    view_->redrawMap();
-    view_->disableRoomsWindow();
+void SortMonsters(Question &q)
+{
+    auto &m = q.Monsters;
+    for (int i = 1; i <= kMaxMonsters; ++i) {
+        for (int j = i + 1; j <= kMaxMonsters; ++j) {
+            if (m[i].Kind == kEmptyKind || (m[j].Kind != kEmptyKind && m[j].Order < m[i].Order))
+                std::swap(m[i], m[j]);
+        }
+    }
+}
+
+int16_t FindMonsterAt(const Question &q, int x, int y)
+{
+    for (int i = 0; i < kMonsterEntries; ++i) {
+        const MonsterRec &m = q.Monsters[static_cast<size_t>(i)];
+        if (m.Kind != kEmptyKind && m.X == x && m.Y == y)
+            return static_cast<int16_t>(i);
+    }
+    return -1;
+}
+
+void Puzzle::ClearQuestion()
+{
+    kwe::ClearQuestion(ws.question);
 }
 
 void Puzzle::ClearAllQuestions()
@@ -56,101 +76,97 @@ void Puzzle::ClearAllQuestions()
 void Puzzle::StoreQuestion(int p)
 {
     Question &slot = bank.at(static_cast<size_t>(p));
-    slot.Title = view_->titleText();
+    Question &q = ws.question;
+    slot.Title = q.Title;
+    // A condition the drop-down cannot show (read from a file) leaves the
+    // slot's own value, as storing an unselected drop-down would.
+    if (q.ClearCondition == 0 || q.ClearCondition == 1)
+        slot.ClearCondition = q.ClearCondition;
+    slot.TurnLimit = std::max<int16_t>(q.TurnLimit, 0);
+    slot.Difficulty = q.Difficulty;
 
-    const std::u16string condition = view_->clearConditionText();
-    for (int i = 0; i <= 1; ++i) {
-        if (catalogues.ClearConditions[i] == condition) {
-            slot.ClearCondition = static_cast<int16_t>(i);
-            break;
+    // Column 37 and row 25 stay out of the bank: they are border ring anyway.
+    for (int x = 0; x <= kMapColumns; ++x) {
+        for (int y = 0; y <= kMapRows; ++y) {
+            slot.Terrain(x, y) = q.Terrain(x, y);
+            slot.ItemAt(x, y) = q.ItemAt(x, y);
+            slot.TrapAt(x, y) = q.TrapAt(x, y);
         }
     }
 
-    // The turn-limit field only admits whole 16-bit numbers; what is left
-    // while typing (empty, a lone "-") counts as no limit.
-    const int16_t turnLimit = strictInt16(view_->turnLimitText()).value_or(0);
-    slot.TurnLimit = std::max<int16_t>(turnLimit, 0);
-    slot.Difficulty = ws.Difficulty;
+    SortMonsters(q);
+    slot.Monsters = q.Monsters;
+    slot.MonsterCount = q.MonsterCount;
+    slot.PlayerMaxHP = q.PlayerMaxHP;
+    for (int k = 1; k <= kMaxItems; ++k)
+        slot.Items[static_cast<size_t>(k)] = q.Items[static_cast<size_t>(k)];
+
+    const int rooms = std::clamp<int>(q.RoomCount, 0, kMaxRooms);
+    for (int j = 0; j < rooms; ++j)
+        slot.Rooms[static_cast<size_t>(j)] = q.Rooms[static_cast<size_t>(j)];
+    slot.RoomCount = static_cast<int16_t>(rooms);
+    slot.StairsX = q.StairsX;
+    slot.StairsY = q.StairsY;
+}
+
+namespace {
+
+// Copies a slot into a question, as a recall does.
+void recallInto(Question &q, const Question &slot)
+{
+    q.Title = slot.Title;
+    q.ClearCondition = slot.ClearCondition;
+    q.TurnLimit = slot.TurnLimit;
+    q.Difficulty = slot.Difficulty;
 
     for (int x = 0; x <= kMapColumns; ++x) {
         for (int y = 0; y <= kMapRows; ++y) {
-            slot.Terrain(x, y) = ws.Terrain(x, y);
-            slot.ItemAt(x, y) = ws.ItemAt(x, y);
-            slot.TrapAt(x, y) = ws.TrapAt(x, y);
+            q.Terrain(x, y) = slot.Terrain(x, y);
+            q.ItemAt(x, y) = slot.ItemAt(x, y);
+            q.TrapAt(x, y) = slot.TrapAt(x, y);
         }
     }
 
-    SortMonsters();
-    slot.Monsters = ws.Monsters;
-    slot.MonsterCount = ws.MonsterCount;
-    slot.PlayerMaxHP = ws.PlayerMaxHP;
+    q.Monsters = slot.Monsters;
+    q.MonsterCount = slot.MonsterCount;
+    q.PlayerMaxHP = slot.PlayerMaxHP;
     for (int k = 1; k <= kMaxItems; ++k)
-        slot.Items[k] = ws.Items[k];
+        q.Items[static_cast<size_t>(k)] = slot.Items[static_cast<size_t>(k)];
 
-    // The rooms tool refuses a 34th room, so the bank's 33 always suffice.
-    const int rooms = std::clamp<int>(ws.RoomCount, 0, kMaxRooms);
-    for (int j = 0; j < rooms; ++j)
-        slot.Rooms[j] = ws.Rooms[j];
-    slot.RoomCount = static_cast<int16_t>(rooms);
-    slot.StairsX = ws.StairsX;
-    slot.StairsY = ws.StairsY;
+    // With no rooms the workspace keeps its list; nothing reads it then.
+    q.RoomCount = static_cast<int16_t>(std::clamp<int>(slot.RoomCount, 0, kMaxRooms));
+    for (int j = 0; j < q.RoomCount; ++j)
+        q.Rooms[static_cast<size_t>(j)] = slot.Rooms[static_cast<size_t>(j)];
+    q.StairsX = slot.StairsX;
+    q.StairsY = slot.StairsY;
 }
+
+} // namespace
 
 void Puzzle::RecallQuestion(int p)
 {
-    const Question &slot = bank.at(static_cast<size_t>(p));
-    view_->setTitleText(slot.Title);
-    // A file may carry a clear condition without an entry: the drop-down then
-    // shows none, and the next store keeps the stored index.
-    const bool known = slot.ClearCondition == 0 || slot.ClearCondition == 1;
-    view_->setClearConditionText(known ? catalogues.ClearConditions[slot.ClearCondition] : u"");
-    view_->setTurnLimitText(formatPlain(slot.TurnLimit));
-    ws.Difficulty = slot.Difficulty;
-    view_->setDifficultyCaption(difficultyCaption(ws.Difficulty));
-
-    for (int x = 0; x <= kMapColumns; ++x) {
-        for (int y = 0; y <= kMapRows; ++y) {
-            ws.Terrain(x, y) = slot.Terrain(x, y);
-            ws.ItemAt(x, y) = slot.ItemAt(x, y);
-            ws.TrapAt(x, y) = slot.TrapAt(x, y);
-        }
-    }
-
-    ws.Monsters = slot.Monsters;
-    ws.MonsterCount = slot.MonsterCount;
-    ws.PlayerMaxHP = slot.PlayerMaxHP;
-    for (int k = 1; k <= kMaxItems; ++k)
-        ws.Items[k] = slot.Items[k];
-
-    ws.RoomCount = static_cast<int16_t>(std::clamp<int>(slot.RoomCount, 0, kMaxRooms));
-    if (ws.RoomCount > 0)
-        ws.Rooms.assign(slot.Rooms.begin(), slot.Rooms.begin() + ws.RoomCount);
-    ws.StairsX = slot.StairsX;
-    ws.StairsY = slot.StairsY;
-
-    view_->redrawMap();
-    view_->roomCheck();
+    recallInto(ws.question, bank.at(static_cast<size_t>(p)));
 }
 
-void Puzzle::SortMonsters()
+void Puzzle::TransferQuestion(int slot)
 {
-    auto &m = ws.Monsters;
-    for (int i = 1; i <= kMaxMonsters; ++i) {
-        for (int j = i + 1; j <= kMaxMonsters; ++j) {
-            if (m[i].Kind == kEmptyKind || (m[j].Kind != kEmptyKind && m[j].Order < m[i].Order))
-                std::swap(m[i], m[j]);
-        }
-    }
+    StoreQuestion(slot);
 }
 
-int16_t Puzzle::FindMonsterAt(int x, int y) const
+void Puzzle::CallQuestion(int slot)
 {
-    for (int i = 0; i < kMonsterEntries; ++i) {
-        const MonsterRec &m = ws.Monsters[i];
-        if (m.Kind != kEmptyKind && m.X == x && m.Y == y)
-            return static_cast<int16_t>(i);
-    }
-    return -1;
+    RecallQuestion(slot);
+    StoreQuestion(ws.CurrentQuestion);
+}
+
+void Puzzle::ReplaceBank(QuestionBank loaded)
+{
+    // The title is the only field that allocates; recalling into a copy
+    // first keeps the set whole should that fail.
+    Question recalled = ws.question;
+    recallInto(recalled, loaded.at(static_cast<size_t>(ws.CurrentQuestion)));
+    bank.swap(loaded);
+    ws.question = std::move(recalled);
 }
 
 } // namespace kwe

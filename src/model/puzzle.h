@@ -1,67 +1,61 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "model/catalogues.h"
 #include "model/question.h"
-#include "model/records.h"
+#include "model/workspace.h"
 
 namespace kwe {
 
-class WorkspaceView;
-
-// The question being edited. The title, clear condition and turn limit live
-// in the main window's header fields (see WorkspaceView).
-struct Workspace {
-    CellGrid Terrain;
-    CellGrid ItemAt;
-    CellGrid TrapAt;
-    std::array<MonsterRec, kMonsterEntries> Monsters{};
-    int16_t MonsterCount = 0;
-    int16_t PlayerMaxHP = 0;
-    std::array<ItemRec, kScratchItem + 1> Items{}; // 1..127 the pool, 128 scratch
-    std::vector<RoomRec> Rooms;                    // entries 0..RoomCount - 1 are read
-    int16_t RoomCount = 0;
-    int16_t StairsX = 0;
-    int16_t StairsY = 0;
-    int16_t Difficulty = 0;
-    int16_t CurrentQuestion = 0;
-    int16_t SelIndex = 0;
-    int16_t SelX = 0;
-    int16_t SelY = 0;
-
-    ItemRec &ScratchItem() { return Items[kScratchItem]; }
-    const ItemRec &ScratchItem() const { return Items[kScratchItem]; }
-};
-
-
-// The catalogues, the workspace and the bank, with the operations that reset,
-// store, recall, order and search them.
+// The set in memory: the catalogues, the workspace and the ten-slot bank,
+// with the operations that reset, store, recall, order and search them.
+// Editing changes only the workspace; the bank is brought up to date only by
+// StoreQuestion and read only by RecallQuestion.
 class Puzzle
 {
 public:
-    explicit Puzzle(WorkspaceView *view = nullptr) : view_(view) {}
-    void setView(WorkspaceView *view) { view_ = view; }
-
     Catalogues catalogues;
     Workspace ws;
     QuestionBank bank{};
 
+    // Resets the workspace's question to an empty one.
     void ClearQuestion();
+    // Resets the workspace and stores it into all ten slots.
     void ClearAllQuestions();
+    // Copies the workspace's question into a slot, sorting its monsters.
     void StoreQuestion(int slot);
+    // Copies a slot into the workspace's question.
     void RecallQuestion(int slot);
-    void SortMonsters();
-    int16_t FindMonsterAt(int x, int y) const;
+    // Copies the workspace into another slot; the workspace stays.
+    void TransferQuestion(int slot);
+    // Makes the current question a copy of another slot, in the workspace
+    // and in its own slot.
+    void CallQuestion(int slot);
+    // Replaces the bank with a set read from a file and recalls the current
+    // slot; CurrentQuestion stays as it was. Should memory run out, the set
+    // is left as it was: nothing changes before the last allocation.
+    void ReplaceBank(QuestionBank loaded);
 
-    // "難易度　" followed by one star per level.
-    static std::u16string difficultyCaption(int difficulty);
-
-private:
-    WorkspaceView *view_;
+    Question &question() { return ws.question; }
+    const Question &question() const { return ws.question; }
 };
+
+// Resets a question in place: the fields a reset names are set, every other
+// field (leftover facings of empty monster entries, fields of free item
+// slots) keeps its value.
+void ClearQuestion(Question &q);
+
+// Puts the placed monsters first, in ascending action order, and the empty
+// entries last; entry 0, the player, is never moved. The exact exchange order
+// decides where leftover records end up.
+void SortMonsters(Question &q);
+
+// The first entry 0..19 that is not empty and stands on (x, y), or -1.
+int16_t FindMonsterAt(const Question &q, int x, int y);
+
+// "難易度　" followed by one star per level.
+std::u16string difficultyCaption(int difficulty);
 
 } // namespace kwe

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <iterator>
 #include <tuple>
 #include <utility>
@@ -161,11 +162,11 @@ constexpr int kLowestDifficulty = 1;
 constexpr int kHighestDifficulty = 6;
 constexpr int kUnreachable = -1;
 
-std::optional<FindingCell> cellIfOnMap(int x, int y)
+std::optional<Cell> cellIfOnMap(int x, int y)
 {
     if (!isMapCell(x, y))
         return std::nullopt;
-    return FindingCell{x, y};
+    return Cell{x, y};
 }
 
 // Fewest steps from the player to the stairs through open space, moving to
@@ -244,15 +245,15 @@ private:
         Finding finding;
     };
 
-    void add(Rule rule, FindingLevel level, std::optional<FindingCell> cell, std::u16string text)
+    void add(Rule rule, FindingLevel level, std::optional<Cell> cell, std::u16string text)
     {
         entries_.push_back({rule, Finding{number_, cell, level, std::move(text)}});
     }
-    void error(Rule rule, std::optional<FindingCell> cell, std::u16string text)
+    void error(Rule rule, std::optional<Cell> cell, std::u16string text)
     {
         add(rule, FindingLevel::Error, cell, std::move(text));
     }
-    void caution(Rule rule, std::optional<FindingCell> cell, std::u16string text)
+    void caution(Rule rule, std::optional<Cell> cell, std::u16string text)
     {
         add(rule, FindingLevel::Caution, cell, std::move(text));
     }
@@ -286,14 +287,14 @@ private:
         if (!isMapCell(p.X, p.Y))
             error(Rule::PlayerOffMap, std::nullopt, texts::playerOffMap(p.X, p.Y));
         else if (isWall(p.X, p.Y))
-            caution(Rule::PlayerOnWall, FindingCell{p.X, p.Y}, texts::kPlayerOnWall);
+            caution(Rule::PlayerOnWall, Cell{p.X, p.Y}, texts::kPlayerOnWall);
 
         if (!stairsPlaced())
             return;
         if (!isMapCell(q_.StairsX, q_.StairsY))
             error(Rule::StairsOffMap, std::nullopt, texts::stairsOffMap(q_.StairsX, q_.StairsY));
         else if (isWall(q_.StairsX, q_.StairsY))
-            caution(Rule::StairsOnWall, FindingCell{q_.StairsX, q_.StairsY}, texts::kStairsOnWall);
+            caution(Rule::StairsOnWall, Cell{q_.StairsX, q_.StairsY}, texts::kStairsOnWall);
     }
 
     void checkMonsters()
@@ -302,7 +303,7 @@ private:
         bool monsterOnPlayer = false;
         for (size_t i = 0; i < monsters_.size(); ++i) {
             const MonsterRec &m = *monsters_[i];
-            const std::optional<FindingCell> cell = cellIfOnMap(m.X, m.Y);
+            const std::optional<Cell> cell = cellIfOnMap(m.X, m.Y);
             if (!cell)
                 error(Rule::MonsterOffMap, std::nullopt, texts::monsterOffMap(m.X, m.Y));
             if (catalogues_.monsterKindLabel(m.Kind).empty())
@@ -333,7 +334,7 @@ private:
             }
         }
         if (monsterOnPlayer)
-            caution(Rule::MonsterOnPlayer, FindingCell{p.X, p.Y}, texts::kMonsterOnPlayer);
+            caution(Rule::MonsterOnPlayer, Cell{p.X, p.Y}, texts::kMonsterOnPlayer);
     }
 
     void checkItems()
@@ -351,7 +352,7 @@ private:
                     error(Rule::ItemOffMap, std::nullopt, texts::itemOffMap(x, y));
                     continue;
                 }
-                const FindingCell cell{x, y};
+                const Cell cell{x, y};
                 if (isWall(x, y))
                     caution(Rule::ItemOnWall, cell, texts::kItemOnWall);
                 if (!inPool) {
@@ -368,7 +369,7 @@ private:
                       texts::itemNotOnMap(ItemDisplayName(catalogues_, q_.Items[static_cast<size_t>(slot)])));
     }
 
-    void checkItem(const ItemRec &item, FindingCell cell)
+    void checkItem(const ItemRec &item, Cell cell)
     {
         // The free slot's category 11 has a catalogue entry the dialog never
         // offers; only categories 0..10 name an item.
@@ -395,7 +396,7 @@ private:
                     error(Rule::TrapOffMap, std::nullopt, texts::trapOffMap(x, y));
                     continue;
                 }
-                const FindingCell cell{x, y};
+                const Cell cell{x, y};
                 if (catalogues_.trapName(code).empty())
                     error(Rule::TrapCode, cell, texts::trapUnknown(code));
                 if (isWall(x, y))
@@ -409,8 +410,8 @@ private:
         const MonsterRec &p = player();
         if (!stairsPlaced() || !isMapCell(q_.StairsX, q_.StairsY) || !isMapCell(p.X, p.Y))
             return;
-        const FindingCell stairs{q_.StairsX, q_.StairsY};
-        const int steps = stepsToStairs(q_, p.X, p.Y, stairs.X, stairs.Y);
+        const Cell stairs{q_.StairsX, q_.StairsY};
+        const int steps = stepsToStairs(q_, p.X, p.Y, stairs.x, stairs.y);
         if (steps == kUnreachable)
             caution(Rule::StairsUnreachable, stairs, texts::kStairsUnreachable);
         else if (q_.TurnLimit > 0 && q_.TurnLimit < steps)
@@ -419,16 +420,22 @@ private:
 
     std::vector<Finding> sorted()
     {
-        const auto key = [](const Entry &e) {
-            const std::optional<FindingCell> &cell = e.finding.Cell;
-            return std::make_tuple(static_cast<int>(e.rule), cell.has_value(), cell ? cell->Y : 0, cell ? cell->X : 0);
-        };
-        std::stable_sort(entries_.begin(), entries_.end(),
-                         [&](const Entry &a, const Entry &b) { return key(a) < key(b); });
+        // Sorted by a packed key (rule, cell or none, row, column, order of
+        // finding), so that the findings themselves move only once.
+        std::vector<uint64_t> keys;
+        keys.reserve(entries_.size());
+        for (size_t i = 0; i < entries_.size(); ++i) {
+            const std::optional<Cell> &cell = entries_[i].finding.cell;
+            keys.push_back(static_cast<uint64_t>(entries_[i].rule) << 48 | uint64_t{cell.has_value()} << 47 |
+                           static_cast<uint64_t>(cell ? cell->y : 0) << 39 |
+                           static_cast<uint64_t>(cell ? cell->x : 0) << 31 | i);
+        }
+        if (!std::is_sorted(keys.begin(), keys.end()))
+            std::sort(keys.begin(), keys.end());
         std::vector<Finding> findings;
         findings.reserve(entries_.size());
-        for (Entry &e : entries_)
-            findings.push_back(std::move(e.finding));
+        for (const uint64_t key : keys)
+            findings.push_back(std::move(entries_[static_cast<size_t>(key & 0x7FFFFFFF)].finding));
         return findings;
     }
 
@@ -491,10 +498,10 @@ std::vector<Finding> checkSet(const QuestionBank &bank, const Catalogues &catalo
 
 std::u16string formatFinding(const Finding &finding)
 {
-    std::u16string line = u"問題" + formatPlain(finding.Question);
-    if (finding.Cell)
-        line += u" " + texts::position(finding.Cell->X, finding.Cell->Y);
-    return line + u" " + levelWord(finding.Level) + u": " + finding.Text;
+    std::u16string line = u"問題" + formatPlain(finding.question);
+    if (finding.cell)
+        line += u" " + texts::position(finding.cell->x, finding.cell->y);
+    return line + u" " + levelWord(finding.level) + u": " + finding.text;
 }
 
 } // namespace kwe

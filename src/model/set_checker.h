@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/catalogues.h"
+#include "model/cell.h"
 #include "model/question.h"
 
 namespace kwe {
@@ -20,20 +21,13 @@ enum class FindingLevel {
 // "エラー" or "注意".
 std::u16string levelWord(FindingLevel level);
 
-// A map cell, column 1..36 and row 1..24.
-struct FindingCell {
-    int X = 0;
-    int Y = 0;
-    bool operator==(const FindingCell &) const = default;
-};
-
 struct Finding {
-    int Question = 0; // 1..10
+    int question = 0; // 1..10
     // The cell that leads to the finding. Always a map cell; a finding about
     // something off the map, or about the question as a whole, has none.
-    std::optional<FindingCell> Cell;
-    FindingLevel Level = FindingLevel::Error;
-    std::u16string Text;
+    std::optional<Cell> cell;
+    FindingLevel level = FindingLevel::Error;
+    std::u16string text;
     bool operator==(const Finding &) const = default;
 };
 

@@ -6,10 +6,12 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
-#include "map/map_painter.h"
+#include "document/document.h"
 #include "model/catalogues.h"
 #include "model/common.h"
+#include "model/item_edits.h"
 #include "model/item_names.h"
+#include "model/item_rules.h"
 #include "model/records.h"
 #include "platform/column_list.h"
 #include "platform/controls.h"
@@ -17,22 +19,10 @@
 #include "platform/masked_field.h"
 #include "platform/text.h"
 #include "platform/twips.h"
-#include "shell/editor.h"
-#include "shell/main_window.h"
 
 namespace kwe {
 
 namespace {
-
-bool isPickaxe(const ItemRec &item)
-{
-    return item.Category == 0 && item.Index == 0;
-}
-
-bool isSuctionScroll(const ItemRec &item)
-{
-    return item.Category == 7 && item.Index == 1;
-}
 
 // What the item tool writes into the value field: the value's first four
 // characters padded with placeholders. The field holds digits only, so a
@@ -46,7 +36,8 @@ QString valueFieldText(int16_t value)
 
 } // namespace
 
-Form15::Form15(Editor &editor, QWidget *mainWindow) : QDialog(mainWindow), editor_(editor)
+Form15::Form15(Document &document, Dialogs &dialogs, QWidget &mainWindow)
+    : QDialog(&mainWindow), document_(document), dialogs_(dialogs), mainWindow_(mainWindow)
 {
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setWindowTitle(QStringLiteral("アイテム"));
@@ -108,16 +99,11 @@ void Form15::connectHandlers()
     connect(Command3, &QPushButton::clicked, this, &Form15::Command3_Click);
 }
 
-ItemRec &Form15::ScratchItem()
-{
-    return editor_.ws().ScratchItem();
-}
-
 void Form15::Form_Load()
 {
-    const Catalogues &cat = editor_.catalogues();
+    const Catalogues &cat = document_.catalogues();
 
-    // 1: every item name, category by category.
+    // Every item name, category by category.
     List1->clearEntries();
     for (int category = 0; category < kOfferedCategories; ++category) {
         for (int index = 0; index < kItemIndexCount; ++index) {
@@ -127,8 +113,8 @@ void Form15::Form_Load()
         }
     }
 
-    // 2: the category names. Adding to an empty drop-down would select the
-    // first entry quietly; start from no choice so that step 3 is one.
+    // The category names. Adding to an empty drop-down would select the
+    // first entry quietly; start from no choice so that the next is one.
     {
         const QSignalBlocker blocker(Combo1);
         Combo1->clear();
@@ -137,10 +123,9 @@ void Form15::Form_Load()
         Combo1->setCurrentIndex(-1);
     }
 
-    // 3: choosing the weapons refills the list with the pickaxe selected.
+    // Choosing the weapons refills the list with the pickaxe selected.
     Combo1->setCurrentIndex(Combo1->findText(qs(CategoryNames[0]), Qt::MatchExactly | Qt::MatchCaseSensitive));
 
-    // 4
     List1->setText(qs(cat.itemName(0, 0)));
 }
 
@@ -151,7 +136,7 @@ void Form15::FillItemList(int category)
     // them leaves it empty.
     if (category < 0 || category >= kOfferedCategories)
         return;
-    const Catalogues &cat = editor_.catalogues();
+    const Catalogues &cat = document_.catalogues();
     for (int index = 0; index < kItemIndexCount; ++index) {
         const std::u16string name = cat.itemName(category, index);
         if (!name.empty())
@@ -161,7 +146,7 @@ void Form15::FillItemList(int category)
 
 void Form15::FindItem(const std::u16string &name, int16_t &category, int16_t &index) const
 {
-    const Catalogues &cat = editor_.catalogues();
+    const Catalogues &cat = document_.catalogues();
     for (int c = 0; c < kOfferedCategories; ++c) {
         for (int i = 0; i < kItemIndexCount; ++i) {
             if (cat.itemName(c, i) == name) {
@@ -179,12 +164,12 @@ void Form15::Combo1_Click()
     if (category < 0)
         return;
     FillItemList(category);
-    List1->setText(qs(editor_.catalogues().itemName(category, 0)));
+    List1->setText(qs(document_.catalogues().itemName(category, 0)));
 }
 
 void Form15::UpdateItemFields(int16_t flag)
 {
-    ItemRec &scratch = ScratchItem();
+    ItemRec scratch = document_.scratchItem();
 
     int16_t category = 0;
     int16_t index = 0;
@@ -208,6 +193,7 @@ void Form15::UpdateItemFields(int16_t flag)
         // ("__7_") counts, not the placeholders before it.
         scratch.Value = leadingInt16(MaskEdBox1->digits().toStdU16String());
     scratch.Cursed = Check1->isChecked() ? kTrue : kFalse;
+    document_.setScratchItem(scratch);
 
     showItemName();
 }
@@ -241,12 +227,12 @@ void Form15::enableFieldsFor(int category)
 
 void Form15::showItemName()
 {
-    Label2->setText(QStringLiteral("アイテム名　") + qs(ItemDisplayName(editor_.puzzle, kScratchItem)));
+    Label2->setText(QStringLiteral("アイテム名　") + qs(ItemDisplayName(document_.puzzle(), kScratchItem)));
 }
 
 void Form15::Label2_Click()
 {
-    ItemRec &scratch = ScratchItem();
+    ItemRec scratch = document_.scratchItem();
     if (!isSuctionScroll(scratch))
         return;
     // Steps -1, 0, 1, ..., 18, -1. Counted in int: a value from a file may
@@ -255,39 +241,18 @@ void Form15::Label2_Click()
     if (trap >= kTrapKinds)
         trap = -1;
     scratch.Value = static_cast<int16_t>(trap);
+    document_.setScratchItem(scratch);
     showItemName();
 }
 
 void Form15::Command1_Click()
 {
-    Workspace &ws = editor_.ws();
-    ItemRec &scratch = ws.ScratchItem();
-
-    int16_t &v = scratch.Value;
-    if (isPickaxe(scratch)) {
-        if (v < 1)
-            v = 1;
-    } else if (scratch.Category == 3 || scratch.Category == 4) {
-        if (v < 1)
-            v = 1;
-        if (v > 99)
-            v = 99;
-    } else if (isSuctionScroll(scratch)) {
-        if (v < -1 || v > 18)
-            v = -1;
-    } else if (scratch.Category == 8 || scratch.Category == 10) {
-        if (v < 0)
-            v = 0;
-    } else {
-        v = 0;
-    }
-    if (scratch.Category < 0 || scratch.Category > 2)
-        scratch.Cursed = kFalse;
-
-    if (ws.SelIndex >= 1 && ws.SelIndex <= kMaxItems && isMapCell(ws.SelX, ws.SelY)) {
-        ws.Items[static_cast<size_t>(ws.SelIndex)] = scratch;
-        ws.ItemAt(ws.SelX, ws.SelY) = ws.SelIndex;
-    }
+    // The value is brought into its category's range; the working record
+    // keeps the corrected values.
+    const Workspace &ws = document_.workspace();
+    const ItemRec item = itemAsStored(ws.ScratchItem);
+    document_.setScratchItem(item);
+    document_.placeItem(ws.SelIndex, ws.SelX, ws.SelY, item);
     hide();
 }
 
@@ -298,11 +263,10 @@ void Form15::Command2_Click()
 
 void Form15::Command3_Click()
 {
-    Workspace &ws = editor_.ws();
-    if (ws.SelIndex >= 1 && ws.SelIndex <= kMaxItems && isMapCell(ws.SelX, ws.SelY)) {
-        ws.ItemAt(ws.SelX, ws.SelY) = 0;
-        ws.Items[static_cast<size_t>(ws.SelIndex)].Category = kFreeItem;
-    }
+    // For a dialog opened on an empty cell this changes nothing: the slot is
+    // free and the cell empty.
+    const Workspace &ws = document_.workspace();
+    document_.deleteItem(ws.SelIndex, ws.SelX, ws.SelY);
     hide();
 }
 
@@ -315,61 +279,42 @@ void Form15::ItemTool(int x, int y)
 {
     if (!isMapCell(x, y))
         return;
-    Workspace &ws = editor_.ws();
-    const int slot = ws.ItemAt(x, y);
+    const int slot = document_.question().ItemAt(x, y);
 
-    if (slot >= 1 && slot <= kMaxItems) {
-        const ItemRec stored = ws.Items[static_cast<size_t>(slot)];
-        ws.SelIndex = static_cast<int16_t>(slot);
-        ws.SelX = static_cast<int16_t>(x);
-        ws.SelY = static_cast<int16_t>(y);
+    if (isPoolSlot(slot)) {
+        const ItemRec stored = document_.question().Items[static_cast<size_t>(slot)];
+        document_.setSelection(slot, x, y);
         // A record whose name the list lacks gets no list selection; it then
         // keeps the category and index it starts from here.
-        ws.ScratchItem() = stored;
+        document_.setScratchItem(stored);
 
         // The list, the field and the box in this order, each through its
         // handler.
         FillItemList(stored.Category);
-        List1->setText(qs(editor_.catalogues().itemName(stored.Category, stored.Index)));
+        List1->setText(qs(document_.catalogues().itemName(stored.Category, stored.Index)));
         MaskEdBox1->setText(valueFieldText(stored.Value));
         Check1->setChecked(stored.Cursed == kTrue);
 
         // The field cannot hold every value (a suction scroll's -1, a field
         // text that was already there, more than four digits, a minus sign),
         // yet the dialog must start from the stored item exactly.
-        ws.ScratchItem() = stored;
+        document_.setScratchItem(stored);
         enableFieldsFor(stored.Category);
         showItemName();
     } else {
-        // A file may name a free slot from a cell; such a slot is not free to
-        // hand out, or two cells would share one item.
-        std::array<bool, kMaxItems + 1> referenced{};
-        for (int cy = 1; cy <= kMapRows; ++cy)
-            for (int cx = 1; cx <= kMapColumns; ++cx)
-                if (const int s = ws.ItemAt(cx, cy); s >= 1 && s <= kMaxItems)
-                    referenced[static_cast<size_t>(s)] = true;
-        int free = 0;
-        for (int j = 1; j <= kMaxItems; ++j) {
-            if (ws.Items[static_cast<size_t>(j)].Category == kFreeItem && !referenced[static_cast<size_t>(j)]) {
-                free = j;
-                break;
-            }
-        }
+        const int free = freeItemSlot(document_.question());
         if (free == 0) {
-            editor_.dialogs.message(editor_.form11.get(), QStringLiteral("これ以上アイテムを配置できません"),
-                                    MessageButtons::Ok);
+            dialogs_.message(&mainWindow_, QStringLiteral("これ以上アイテムを配置できません"), MessageButtons::Ok);
             return;
         }
-        ws.SelIndex = static_cast<int16_t>(free);
-        ws.SelX = static_cast<int16_t>(x);
-        ws.SelY = static_cast<int16_t>(y);
+        document_.setSelection(free, x, y);
     }
 
     // Every opening starts on the first control, as a new dialog does, not
     // on the button that closed the last one: Enter then presses OK.
     Combo1->setFocus(Qt::OtherFocusReason);
-    editor_.dialogs.showModal(this);
-    editor_.PutE->PutCell(x, y);
+    dialogs_.showModal(this);
+    document_.refreshCells({{x, y}});
 }
 
 } // namespace kwe

@@ -11,8 +11,9 @@ class QPushButton;
 namespace kwe {
 
 class ColumnList;
+class Dialogs;
+class Document;
 class DropDownList;
-class Editor;
 class Label;
 class MaskedField;
 struct ItemRec;
@@ -23,8 +24,9 @@ class Form15 : public QDialog
 {
     Q_OBJECT
 public:
-    // Owned by the main window, so that it opens above it.
-    Form15(Editor &editor, QWidget *mainWindow);
+    // Owned by the main window, so that it opens above it; the main window is
+    // also the parent of the refusal message.
+    Form15(Document &document, Dialogs &dialogs, QWidget &mainWindow);
     void Form_Load();
     // The item tool's press on map cell (x, y).
     void ItemTool(int x, int y);
@@ -62,9 +64,10 @@ private:
     void UpdateItemFields(int16_t flag);
     void enableFieldsFor(int category);
     void showItemName();
-    ItemRec &ScratchItem();
 
-    Editor &editor_;
+    Document &document_;
+    Dialogs &dialogs_;
+    QWidget &mainWindow_;
 };
 
 } // namespace kwe

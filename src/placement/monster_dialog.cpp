@@ -10,16 +10,15 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "map/map_painter.h"
+#include "document/document.h"
 #include "model/catalogues.h"
 #include "model/common.h"
+#include "model/monster_edits.h"
 #include "platform/controls.h"
 #include "platform/dialogs.h"
 #include "platform/fonts.h"
 #include "platform/text.h"
 #include "platform/twips.h"
-#include "shell/editor.h"
-#include "shell/main_window.h"
 
 namespace kwe {
 
@@ -81,14 +80,10 @@ int facingStep(double twips)
     return std::clamp(rounded / kFacingZone - 1, -1, 1);
 }
 
-bool isMonsterEntry(int index)
-{
-    return index >= 1 && index <= kMaxMonsters;
-}
-
 } // namespace
 
-Form14::Form14(Editor &editor, QWidget *mainWindow) : QDialog(mainWindow), editor_(editor)
+Form14::Form14(Document &document, Dialogs &dialogs, QWidget &mainWindow)
+    : QDialog(&mainWindow), document_(document), dialogs_(dialogs), mainWindow_(mainWindow)
 {
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setWindowTitle(QStringLiteral("モンスター"));
@@ -159,7 +154,7 @@ Form14::Form14(Editor &editor, QWidget *mainWindow) : QDialog(mainWindow), edito
 
 void Form14::Form_Load()
 {
-    const Catalogues &cat = editor_.catalogues();
+    const Catalogues &cat = document_.catalogues();
     {
         // Filling selects the first entry by itself; the lists start with no
         // selection so that the defaults below are the only selections made.
@@ -182,23 +177,18 @@ void Form14::Form_Load()
 
 void Form14::MonsterTool(int x, int y)
 {
-    Workspace &ws = editor_.ws();
-    const Catalogues &cat = editor_.catalogues();
-    const int count = std::clamp<int>(ws.MonsterCount, 0, kMaxMonsters);
-
-    int j = 1;
-    while (j <= count && !(ws.Monsters[j].X == x && ws.Monsters[j].Y == y))
-        ++j;
-
-    if (j > count) {
-        if (count >= kMaxMonsters) {
-            editor_.dialogs.message(editor_.form11.get(), QStringLiteral("これ以上モンスターを配置できません。"),
-                                    MessageButtons::Ok);
-            return;
-        }
-        MonsterRec &next = ws.Monsters[j];
-        if (next.DirX == 0 && next.DirY == 0)
-            next.DirY = 1;
+    const Catalogues &cat = document_.catalogues();
+    const MonsterTarget target = monsterTargetAt(document_.question(), x, y);
+    if (target.entry == 0) {
+        dialogs_.message(&mainWindow_, QStringLiteral("これ以上モンスターを配置できません。"), MessageButtons::Ok);
+        return;
+    }
+    const int j = target.entry;
+    // From here to the dialog's end, whatever it changes (the preset and the
+    // facing picks included) is one step, taken back as a whole.
+    document_.beginMonsterEdit();
+    if (target.isNew) {
+        document_.presetNewMonsterFacing(j);
         ShowFacing(j);
         // A list left without a selection by a record from a file would give
         // the new monster no kind or level: it starts from the defaults.
@@ -207,26 +197,25 @@ void Form14::MonsterTool(int x, int y)
         if (Combo2->currentIndex() < 0)
             selectText(Combo2, QStringLiteral("1"));
     } else {
-        const MonsterRec &m = ws.Monsters[j];
+        const MonsterRec &m = document_.question().Monsters[static_cast<size_t>(j)];
         selectText(Combo1, qs(cat.monsterKindLabel(m.Kind)));
         selectText(Combo2, qs(formatPlain(m.Level)));
         Text1->setText(qs(formatPlain(m.Order)));
         Check1->setChecked(m.Waiting == kTrue);
         ShowFacing(j);
     }
-    ws.SelIndex = static_cast<int16_t>(j);
-    ws.SelX = static_cast<int16_t>(x);
-    ws.SelY = static_cast<int16_t>(y);
+    document_.setSelection(j, x, y);
 
-    editor_.dialogs.showModal(this);
-    editor_.PutE->PutCell(x, y);
+    dialogs_.showModal(this);
+    document_.endMonsterEdit();
+    document_.refreshCells({{x, y}});
 }
 
 void Form14::ShowFacing(int index)
 {
     if (index < 0 || index >= kMonsterEntries)
         return;
-    const MonsterRec &m = editor_.ws().Monsters[index];
+    const MonsterRec &m = document_.question().Monsters[static_cast<size_t>(index)];
     // Steps a file may bring beyond -1..1 pick a picture by s alone; an s
     // outside the eight facings leaves the picture as it was.
     const int s = m.DirX + 3 * m.DirY;
@@ -255,7 +244,7 @@ void Form14::refreshName()
     const double levelIndex = roundHalfEven(leadingNumber(Combo2->currentText().toStdU16String()) - 1);
     std::u16string name;
     if (levelIndex >= 0 && levelIndex < kMonsterLevels)
-        name = editor_.catalogues().monsterName(kind, static_cast<int>(levelIndex) + 1);
+        name = document_.catalogues().monsterName(kind, static_cast<int>(levelIndex) + 1);
     Label2->setText(kNamePrefix + (name.empty() ? kUnknownName : qs(name)));
 }
 
@@ -265,17 +254,16 @@ void Form14::Label4_MouseDown(int, double x, double y)
     const int stepY = facingStep(y);
     if (stepX == 0 && stepY == 0)
         return;
-    Workspace &ws = editor_.ws();
-    if (!isMonsterEntry(ws.SelIndex))
+    const int entry = document_.workspace().SelIndex;
+    if (!isMonsterEntry(entry))
         return;
-    ws.Monsters[ws.SelIndex].DirX = static_cast<int16_t>(stepX);
-    ws.Monsters[ws.SelIndex].DirY = static_cast<int16_t>(stepY);
-    ShowFacing(ws.SelIndex);
+    document_.setMonsterFacing(entry, stepX, stepY);
+    ShowFacing(entry);
 }
 
 void Form14::Command1_Click()
 {
-    Workspace &ws = editor_.ws();
+    const Workspace &ws = document_.workspace();
     if (!isMonsterEntry(ws.SelIndex))
         return;
     // Everything is read before anything is stored. The field takes only
@@ -285,24 +273,14 @@ void Form14::Command1_Click()
     if (!order)
         return;
     // A list without a selection (a record from a file) keeps the stored value.
-    std::optional<int16_t> kind;
+    MonsterChoice choice;
     if (Combo1->currentIndex() >= 0)
-        kind = static_cast<int16_t>(kindOfLabel(Combo1->currentText().toStdU16String()));
-    std::optional<int16_t> level;
+        choice.kind = static_cast<int16_t>(kindOfLabel(Combo1->currentText().toStdU16String()));
     if (Combo2->currentIndex() >= 0)
-        level = strictInt16(Combo2->currentText().toStdU16String());
-
-    if (ws.SelIndex > ws.MonsterCount)
-        ++ws.MonsterCount;
-    MonsterRec &m = ws.Monsters[ws.SelIndex];
-    m.X = ws.SelX;
-    m.Y = ws.SelY;
-    if (kind)
-        m.Kind = *kind;
-    if (level)
-        m.Level = *level;
-    m.Order = *order;
-    m.Waiting = Check1->isChecked() ? kTrue : kFalse;
+        choice.level = strictInt16(Combo2->currentText().toStdU16String());
+    choice.order = *order;
+    choice.waiting = Check1->isChecked();
+    document_.setMonster(ws.SelIndex, ws.SelX, ws.SelY, choice);
     hide();
 }
 
@@ -318,19 +296,8 @@ void Form14::reject()
 
 void Form14::Command3_Click()
 {
-    Workspace &ws = editor_.ws();
-    const int count = std::clamp<int>(ws.MonsterCount, 0, kMaxMonsters);
-    if (isMonsterEntry(ws.SelIndex) && ws.SelIndex <= count) {
-        const int16_t dirX = ws.Monsters[ws.SelIndex].DirX;
-        const int16_t dirY = ws.Monsters[ws.SelIndex].DirY;
-        for (int i = ws.SelIndex; i < kMaxMonsters; ++i)
-            ws.Monsters[i] = ws.Monsters[i + 1];
-        MonsterRec &freed = ws.Monsters[count];
-        freed.Kind = kEmptyKind;
-        freed.DirX = dirX;
-        freed.DirY = dirY;
-        ws.MonsterCount = static_cast<int16_t>(count - 1);
-    }
+    // A dialog opened for a new monster has nothing to delete.
+    document_.deleteMonster(document_.workspace().SelIndex);
     hide();
 }
 

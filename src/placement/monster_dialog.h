@@ -10,7 +10,8 @@ class QPushButton;
 
 namespace kwe {
 
-class Editor;
+class Dialogs;
+class Document;
 class Label;
 
 // The monster dialog: places, changes and deletes the monster of one map cell
@@ -19,8 +20,9 @@ class Form14 : public QDialog
 {
     Q_OBJECT
 public:
-    // Owned by the main window, so that it opens above it.
-    Form14(Editor &editor, QWidget *mainWindow);
+    // Owned by the main window, so that it opens above it; the main window is
+    // also the parent of the refusal message.
+    Form14(Document &document, Dialogs &dialogs, QWidget &mainWindow);
     void Form_Load();
     // The monster tool's press on map cell (x, y).
     void MonsterTool(int x, int y);
@@ -63,7 +65,9 @@ public slots:
 private:
     void refreshName();
 
-    Editor &editor_;
+    Document &document_;
+    Dialogs &dialogs_;
+    QWidget &mainWindow_;
 };
 
 } // namespace kwe

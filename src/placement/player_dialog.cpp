@@ -3,16 +3,17 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "document/document.h"
 #include "model/common.h"
 #include "platform/controls.h"
 #include "platform/dialogs.h"
 #include "platform/text.h"
 #include "platform/twips.h"
-#include "shell/editor.h"
 
 namespace kwe {
 
-Form17::Form17(Editor &editor, QWidget *mainWindow) : QDialog(mainWindow), editor_(editor)
+Form17::Form17(Document &document, Dialogs &dialogs, QWidget &mainWindow)
+    : QDialog(&mainWindow), document_(document), dialogs_(dialogs)
 {
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setWindowTitle(QStringLiteral("プレイヤー"));
@@ -39,13 +40,13 @@ Form17::Form17(Editor &editor, QWidget *mainWindow) : QDialog(mainWindow), edito
 
 void Form17::Form_Load()
 {
-    Text1->setText(qs(formatPlain(editor_.ws().PlayerMaxHP)));
+    Text1->setText(qs(formatPlain(document_.question().PlayerMaxHP)));
 }
 
 void Form17::Option7_DblClick()
 {
-    Text1->setText(qs(formatPlain(editor_.ws().PlayerMaxHP)));
-    editor_.dialogs.showModal(this);
+    Text1->setText(qs(formatPlain(document_.question().PlayerMaxHP)));
+    dialogs_.showModal(this);
 }
 
 void Form17::Command1_Click()
@@ -55,7 +56,7 @@ void Form17::Command1_Click()
     const std::optional<int16_t> hp = strictInt16(Text1->text().toStdU16String());
     if (!hp)
         return;
-    editor_.ws().PlayerMaxHP = *hp <= 0 ? int16_t{1} : *hp;
+    document_.setPlayerMaxHP(*hp);
     hide();
 }
 

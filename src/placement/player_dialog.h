@@ -7,7 +7,8 @@ class QPushButton;
 
 namespace kwe {
 
-class Editor;
+class Dialogs;
+class Document;
 class Label;
 
 // The player dialog: the player's maximum hit points of the current question.
@@ -16,7 +17,7 @@ class Form17 : public QDialog
     Q_OBJECT
 public:
     // Owned by the main window, so that it opens above it.
-    Form17(Editor &editor, QWidget *mainWindow);
+    Form17(Document &document, Dialogs &dialogs, QWidget &mainWindow);
     void Form_Load();
     // The double-click on the player tool button opens this dialog.
     void Option7_DblClick();
@@ -34,7 +35,8 @@ public slots:
     void reject() override;
 
 private:
-    Editor &editor_;
+    Document &document_;
+    Dialogs &dialogs_;
 };
 
 } // namespace kwe

@@ -7,15 +7,13 @@
 #include <QPushButton>
 #include <QScrollBar>
 
-#include "map/map_painter.h"
-#include "map/palette_window.h"
+#include "document/document.h"
 #include "model/common.h"
+#include "model/room_edits.h"
 #include "platform/controls.h"
 #include "platform/dialogs.h"
 #include "platform/text.h"
 #include "platform/twips.h"
-#include "shell/editor.h"
-#include "shell/main_window.h"
 
 namespace kwe {
 
@@ -33,7 +31,8 @@ std::optional<int16_t> cornerValue(const QLineEdit *box, int limit)
 
 } // namespace
 
-Form13::Form13(Editor &editor, QWidget *mainWindow) : QWidget(mainWindow), editor_(editor)
+Form13::Form13(Document &document, Dialogs &dialogs, QWidget &mainWindow, QWidget &palette)
+    : QWidget(&mainWindow), document_(document), dialogs_(dialogs), mainWindow_(mainWindow), palette_(palette)
 {
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("部屋"));
@@ -83,14 +82,15 @@ void Form13::createControls()
     connect(HScroll1, &QScrollBar::valueChanged, this, &Form13::HScroll1_Change);
     connect(Command1, &QPushButton::clicked, this, &Form13::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &Form13::Command2_Click);
+    connect(&document_, &Document::roomsChanged, this, &Form13::followRooms);
 }
 
-RoomRec *Form13::roomNumber(int n)
+const RoomRec *Form13::roomNumber(int n) const
 {
-    Workspace &ws = editor_.ws();
-    if (n < 1 || n > ws.RoomCount || static_cast<size_t>(n) > ws.Rooms.size())
+    const Question &q = document_.question();
+    if (!isRoomEntry(q, n - 1))
         return nullptr;
-    return &ws.Rooms[static_cast<size_t>(n - 1)];
+    return &q.Rooms[static_cast<size_t>(n - 1)];
 }
 
 void Form13::setScrollMaximum(int count)
@@ -115,7 +115,7 @@ void Form13::showRoomLabel(int n)
 
 void Form13::RoomCheck()
 {
-    const int count = editor_.ws().RoomCount;
+    const int count = document_.question().RoomCount;
     setScrollMaximum(count);
     if (const RoomRec *room = count > 0 ? roomNumber(1) : nullptr) {
         showRoomLabel(1);
@@ -131,54 +131,49 @@ void Form13::RoomsTool(int x, int y)
 {
     if (!isMapCell(x, y))
         return;
-    Editor &e = editor_;
-    Workspace &ws = e.ws();
-
-    if (e.RoomStartX == 0) {
-        e.RoomStartX = static_cast<int16_t>(x);
-        e.RoomStartY = static_cast<int16_t>(y);
-        e.PutE->PaintCell(QStringLiteral("　"), x, y, MapPainter::kWhite, qRgb(255, 255, 0));
-        return;
-    }
-
-    // The bank keeps 33 rooms per question; a 34th would be lost on the next
+    // The set keeps 33 rooms per question; a 34th would be lost on the next
     // store, so it is refused and the pending corner given up.
-    if (ws.RoomCount >= kMaxRooms) {
-        e.dialogs.message(e.form11.get(), QStringLiteral("これ以上部屋を配置できません。"), MessageButtons::Ok);
-        const int startX = e.RoomStartX, startY = e.RoomStartY;
-        e.RoomStartX = 0;
-        e.RoomStartY = 0;
-        e.PutE->PutCell(startX, startY);
+    if (document_.pressRoomsTool(x, y) == RoomPress::TooManyRooms) {
+        dialogs_.message(&mainWindow_, QStringLiteral("これ以上部屋を配置できません。"), MessageButtons::Ok);
+        document_.giveUpRoomCorner();
+    }
+}
+
+void Form13::followRooms(RoomsChange change, int entry)
+{
+    switch (change) {
+    case RoomsChange::Recalled:
+    case RoomsChange::Deleted:
+        RoomCheck();
+        break;
+    case RoomsChange::Cleared:
+        setControlsEnabled(this, false);
+        break;
+    case RoomsChange::Added:
+    case RoomsChange::Restored:
+        setControlsEnabled(this, true);
+        showRoom(entry + 1);
+        break;
+    case RoomsChange::Moved:
+        // The boxes already hold what was typed, in order.
+        break;
+    case RoomsChange::Shifted:
+        // The room on view keeps its place in the window with its new corners.
+        if (const RoomRec *room = roomNumber(HScroll1->value()))
+            showCorners(room->X1, room->Y1, room->X2, room->Y2);
+        break;
+    }
+}
+
+void Form13::showRoom(int n)
+{
+    const RoomRec *room = roomNumber(n);
+    if (!room)
         return;
-    }
-
-    int16_t x2 = static_cast<int16_t>(x), y2 = static_cast<int16_t>(y);
-    if (x2 < e.RoomStartX)
-        Swap(x2, e.RoomStartX);
-    if (y2 < e.RoomStartY)
-        Swap(y2, e.RoomStartY);
-
-    const size_t entry = static_cast<size_t>(std::max<int>(ws.RoomCount, 0));
-    if (ws.Rooms.size() < entry + 1)
-        ws.Rooms.resize(entry + 1);
-    ws.Rooms[entry] = RoomRec{e.RoomStartX, e.RoomStartY, x2, y2};
-
-    for (int c = e.RoomStartX; c <= x2; ++c) {
-        for (int r = e.RoomStartY; r <= y2; ++r) {
-            ws.Terrain(c, r) = kTerrainSpace;
-            e.PutE->PutCell(c, r);
-        }
-    }
-    ws.RoomCount = static_cast<int16_t>(entry + 1);
-
-    setControlsEnabled(this, true);
-    showRoomLabel(ws.RoomCount);
-    showCorners(e.RoomStartX, e.RoomStartY, x2, y2);
-    setScrollMaximum(ws.RoomCount);
-    HScroll1->setValue(ws.RoomCount);
-
-    e.RoomStartX = 0;
-    e.RoomStartY = 0;
+    showRoomLabel(n);
+    showCorners(room->X1, room->Y1, room->X2, room->Y2);
+    setScrollMaximum(document_.question().RoomCount);
+    HScroll1->setValue(n);
 }
 
 void Form13::Option2_DblClick()
@@ -190,10 +185,9 @@ void Form13::Option2_DblClick()
 void Form13::placeBesideMainWindow()
 {
     // The palette's height counts whether or not it is shown or sits there.
-    const Form11 &main = *editor_.form11;
+    const QWidget &main = mainWindow_;
     const double left = pixelsToTwips(main.frameGeometry().x()) + outerSizeTwips(&main, kDialogFrame).width();
-    const double top =
-        pixelsToTwips(main.frameGeometry().y()) + outerSizeTwips(editor_.form12.get(), kToolWindowFrame).height();
+    const double top = pixelsToTwips(main.frameGeometry().y()) + outerSizeTwips(&palette_, kToolWindowFrame).height();
     move(twipsToPixels(left), twipsToPixels(top));
 }
 
@@ -208,8 +202,8 @@ void Form13::HScroll1_Change(int n)
 
 void Form13::Command1_Click()
 {
-    RoomRec *room = roomNumber(HScroll1->value());
-    if (!room)
+    const int n = HScroll1->value();
+    if (!roomNumber(n))
         return;
 
     // Corners that are no map cells would reach the grid's border or beyond
@@ -219,7 +213,7 @@ void Form13::Command1_Click()
     auto x2 = cornerValue(Text3, kMapColumns);
     auto y2 = cornerValue(Text4, kMapRows);
     if (!x1 || !y1 || !x2 || !y2) {
-        editor_.dialogs.message(this, QStringLiteral("座標が正しくありません。"), MessageButtons::Ok);
+        dialogs_.message(this, QStringLiteral("座標が正しくありません。"), MessageButtons::Ok);
         return;
     }
 
@@ -233,56 +227,18 @@ void Form13::Command1_Click()
         Text2->setText(qs(formatPlain(*y1)));
         Text4->setText(qs(formatPlain(*y2)));
     }
-
-    Workspace &ws = editor_.ws();
-    MapPainter &painter = *editor_.PutE;
-    const RoomRec old = *room;
-    const auto insideNew = [&](int c, int r) { return c >= *x1 && c <= *x2 && r >= *y1 && r <= *y2; };
-    const auto insideOld = [&](int c, int r) { return c >= old.X1 && c <= old.X2 && r >= old.Y1 && r <= old.Y2; };
-
-    // A record is only ever written with corners on the map; the loops keep
-    // to the map's cells all the same.
-    for (int r = std::max<int>(old.Y1, 1); r <= std::min<int>(old.Y2, kMapRows); ++r) {
-        for (int c = std::max<int>(old.X1, 1); c <= std::min<int>(old.X2, kMapColumns); ++c) {
-            if (insideNew(c, r))
-                continue;
-            ws.Terrain(c, r) = kTerrainWall;
-            painter.PutCell(c, r);
-        }
-    }
-    for (int r = *y1; r <= *y2; ++r) {
-        for (int c = *x1; c <= *x2; ++c) {
-            if (insideOld(c, r))
-                continue;
-            ws.Terrain(c, r) = kTerrainSpace;
-            painter.PutCell(c, r);
-        }
-    }
-    *room = RoomRec{*x1, *y1, *x2, *y2};
+    document_.moveRoom(n - 1, RoomRec{*x1, *y1, *x2, *y2});
 }
 
 void Form13::Command2_Click()
 {
     const int n = HScroll1->value();
-    const RoomRec *room = roomNumber(n);
-    if (!room)
+    if (!roomNumber(n))
         return;
-    if (editor_.dialogs.message(this, QStringLiteral("この部屋を消去してよろしいですか？"), MessageButtons::YesNo,
-                                QStringLiteral("部屋の消去")) != MessageAnswer::Yes)
+    if (dialogs_.message(this, QStringLiteral("この部屋を消去してよろしいですか？"), MessageButtons::YesNo,
+                         QStringLiteral("部屋の消去")) != MessageAnswer::Yes)
         return;
-
-    Workspace &ws = editor_.ws();
-    for (int c = std::max<int>(room->X1, 1); c <= std::min<int>(room->X2, kMapColumns); ++c) {
-        for (int r = std::max<int>(room->Y1, 1); r <= std::min<int>(room->Y2, kMapRows); ++r) {
-            ws.Terrain(c, r) = kTerrainWall;
-            editor_.PutE->PutCell(c, r);
-        }
-    }
-    for (int j = n - 1; j <= ws.RoomCount - 2; ++j)
-        ws.Rooms[static_cast<size_t>(j)] = ws.Rooms[static_cast<size_t>(j + 1)];
-    --ws.RoomCount;
-    ws.Rooms.resize(static_cast<size_t>(ws.RoomCount));
-    RoomCheck();
+    document_.deleteRoom(n - 1);
 }
 
 } // namespace kwe

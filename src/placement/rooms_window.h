@@ -8,8 +8,10 @@ class QScrollBar;
 
 namespace kwe {
 
-class Editor;
+class Dialogs;
+class Document;
 class Label;
+enum class RoomsChange;
 struct RoomRec;
 
 // The rooms window: browses, moves, resizes and deletes the rooms.
@@ -17,8 +19,9 @@ class Form13 : public QWidget
 {
     Q_OBJECT
 public:
-    // Owned by the main window, so that it stays above it.
-    Form13(Editor &editor, QWidget *mainWindow);
+    // Owned by the main window, so that it stays above it; mainWindow and
+    // palette place it beside the main window.
+    Form13(Document &document, Dialogs &dialogs, QWidget &mainWindow, QWidget &palette);
 
     // Refreshes the whole window from the workspace.
     void RoomCheck();
@@ -49,19 +52,26 @@ public:
     QPushButton *Command1 = nullptr;
     QPushButton *Command2 = nullptr;
 
-    // Writes a room's corners into the four boxes.
-    void showCorners(int x1, int y1, int x2, int y2);
-
 private:
     void createControls();
+    // Shows what a change of the document's rooms calls for.
+    void followRooms(RoomsChange change, int entry);
+    // Writes a room's corners into the four boxes.
+    void showCorners(int x1, int y1, int x2, int y2);
+    // Shows room n: its label, its corners and the scroll bar's range and
+    // position.
+    void showRoom(int n);
     // The room numbered n (1-based), or nullptr when there is no such room.
-    RoomRec *roomNumber(int n);
+    const RoomRec *roomNumber(int n) const;
     // The scroll bar's range for count rooms; Qt keeps the minimum at or
     // below the maximum, so with no rooms the range is 1..1.
     void setScrollMaximum(int count);
     void showRoomLabel(int n);
 
-    Editor &editor_;
+    Document &document_;
+    Dialogs &dialogs_;
+    QWidget &mainWindow_;
+    QWidget &palette_;
 };
 
 } // namespace kwe

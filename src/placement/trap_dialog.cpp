@@ -3,17 +3,17 @@
 #include <QComboBox>
 #include <QPushButton>
 
-#include "map/map_painter.h"
+#include "document/document.h"
 #include "model/catalogues.h"
 #include "platform/controls.h"
 #include "platform/dialogs.h"
 #include "platform/text.h"
 #include "platform/twips.h"
-#include "shell/editor.h"
 
 namespace kwe {
 
-Form16::Form16(Editor &editor, QWidget *mainWindow) : QDialog(mainWindow), editor_(editor)
+Form16::Form16(Document &document, Dialogs &dialogs, QWidget &mainWindow)
+    : QDialog(&mainWindow), document_(document), dialogs_(dialogs)
 {
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setWindowTitle(QStringLiteral("ワナ"));
@@ -40,7 +40,7 @@ Form16::Form16(Editor &editor, QWidget *mainWindow) : QDialog(mainWindow), edito
 
 void Form16::Form_Load()
 {
-    const Catalogues &cat = editor_.catalogues();
+    const Catalogues &cat = document_.catalogues();
     for (int code = 0; code < kTrapKinds; ++code)
         Combo1->addItem(qs(cat.trapName(code)));
     Combo1->setCurrentIndex(0);
@@ -50,30 +50,27 @@ void Form16::TrapTool(int x, int y)
 {
     if (!isMapCell(x, y))
         return;
-    Workspace &ws = editor_.ws();
-    const int16_t trap = ws.TrapAt(x, y);
+    const int16_t trap = document_.question().TrapAt(x, y);
     if (trap != kNoTrap) {
         // A code from a file without a name in the list leaves the list as it was.
-        const std::u16string name = editor_.catalogues().trapName(trap);
+        const std::u16string name = document_.catalogues().trapName(trap);
         const int entry = name.empty() ? -1 : Combo1->findText(qs(name));
         if (entry >= 0)
             Combo1->setCurrentIndex(entry);
     }
-    ws.SelX = static_cast<int16_t>(x);
-    ws.SelY = static_cast<int16_t>(y);
+    document_.setSelection(document_.workspace().SelIndex, x, y);
 
-    editor_.dialogs.showModal(this);
-    editor_.PutE->PutCell(x, y);
+    dialogs_.showModal(this);
+    document_.refreshCells({{x, y}});
 }
 
 void Form16::Command1_Click()
 {
-    Workspace &ws = editor_.ws();
+    const Workspace &ws = document_.workspace();
     const std::u16string chosen = Combo1->currentText().toStdU16String();
     for (int code = 0; code < kTrapKinds; ++code) {
-        if (editor_.catalogues().trapName(code) == chosen) {
-            if (isMapCell(ws.SelX, ws.SelY))
-                ws.TrapAt(ws.SelX, ws.SelY) = static_cast<int16_t>(code);
+        if (document_.catalogues().trapName(code) == chosen) {
+            document_.setTrap(ws.SelX, ws.SelY, static_cast<int16_t>(code));
             break;
         }
     }
@@ -92,9 +89,8 @@ void Form16::reject()
 
 void Form16::Command3_Click()
 {
-    Workspace &ws = editor_.ws();
-    if (isMapCell(ws.SelX, ws.SelY))
-        ws.TrapAt(ws.SelX, ws.SelY) = kNoTrap;
+    const Workspace &ws = document_.workspace();
+    document_.removeTrap(ws.SelX, ws.SelY);
     hide();
 }
 

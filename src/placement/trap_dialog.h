@@ -7,7 +7,8 @@ class QPushButton;
 
 namespace kwe {
 
-class Editor;
+class Dialogs;
+class Document;
 
 // The trap dialog: sets or removes the trap of one map cell.
 class Form16 : public QDialog
@@ -15,7 +16,7 @@ class Form16 : public QDialog
     Q_OBJECT
 public:
     // Owned by the main window, so that it opens above it.
-    Form16(Editor &editor, QWidget *mainWindow);
+    Form16(Document &document, Dialogs &dialogs, QWidget &mainWindow);
     void Form_Load();
     // The trap tool's press on map cell (x, y).
     void TrapTool(int x, int y);
@@ -34,7 +35,8 @@ public slots:
     void reject() override;
 
 private:
-    Editor &editor_;
+    Document &document_;
+    Dialogs &dialogs_;
 };
 
 } // namespace kwe

@@ -98,6 +98,11 @@ void DropDownList::wheelEvent(QWheelEvent *event)
     QComboBox::wheelEvent(event);
 }
 
+bool OptionButton::hitButton(const QPoint &pos) const
+{
+    return rect().contains(pos);
+}
+
 Hourglass::Hourglass()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);

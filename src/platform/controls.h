@@ -50,6 +50,8 @@ signals:
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    // The whole button takes a click, not only its dot and caption.
+    bool hitButton(const QPoint &pos) const override;
 };
 
 // A list-only drop-down with the classic Click: raised by every choice of

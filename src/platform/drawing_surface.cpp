@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPen>
 
 #include "platform/controls.h"
 #include "platform/fonts.h"
@@ -52,9 +53,18 @@ DrawingSurface::DrawingSurface(int width, int height, QWidget *parent)
     : QWidget(parent), image_(width, height, QImage::Format_RGB32)
 {
     image_.fill(Qt::black);
+    width_ = image_.width();
+    height_ = image_.height();
+    stride_ = image_.bytesPerLine();
     setFixedSize(width, height);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
+    outlineTimer_.setSingleShot(true);
+    connect(&outlineTimer_, &QTimer::timeout, this, [this] {
+        const QRect was = outlined_;
+        outlined_ = QRect();
+        update(was);
+    });
     glyphAscent_ = QFontMetrics(mapGlyphFont()).ascent();
 }
 
@@ -107,13 +117,14 @@ void DrawingSurface::drawGlyphCell(QChar glyph, int x, int y, int side, QRgb for
                                    std::optional<QRgb> edgeLines)
 {
     const uchar *tile = tilePixels({glyph.unicode(), side, fore, back, edgeLines.value_or(0), edgeLines.has_value()});
-    const QRect target = QRect(x, y, side, side).intersected(image_.rect());
+    const bool inside = x >= 0 && y >= 0 && x + side <= width_ && y + side <= height_;
+    const QRect target = inside ? QRect(x, y, side, side) : QRect(x, y, side, side).intersected(image_.rect());
     // No tile when its image could not be made.
     if (target.isEmpty() || !tile)
         return;
     constexpr qsizetype kPixel = sizeof(QRgb);
-    const qsizetype toStride = image_.bytesPerLine(), fromStride = side * kPixel;
-    uchar *to = image_.bits() + target.top() * toStride + target.left() * kPixel;
+    const qsizetype toStride = stride_, fromStride = side * kPixel;
+    uchar *to = (batchBits_ ? batchBits_ : image_.bits()) + target.top() * toStride + target.left() * kPixel;
     const uchar *pixels = tile + (target.top() - y) * fromStride + (target.left() - x) * kPixel;
     if (target.width() == kGlyphCell) {
         // The map's cells: a copy of known length compiles to a few moves.
@@ -159,16 +170,40 @@ QImage DrawingSurface::makeTile(const TileKey &key)
 
 void DrawingSurface::changed(const QRect &rect)
 {
-    if (batchDepth_ > 0)
-        batched_ |= rect;
-    else
+    if (batchDepth_ == 0) {
         update(rect);
+        return;
+    }
+    // The bounds of a batch, kept as plain edges: a QRect union per cell
+    // costs more than the cell's copy.
+    if (batchedBounds_.isNull()) {
+        batchedBounds_ = rect;
+        return;
+    }
+    batchedBounds_.setLeft(std::min(batchedBounds_.left(), rect.left()));
+    batchedBounds_.setTop(std::min(batchedBounds_.top(), rect.top()));
+    batchedBounds_.setRight(std::max(batchedBounds_.right(), rect.right()));
+    batchedBounds_.setBottom(std::max(batchedBounds_.bottom(), rect.bottom()));
+}
+
+void DrawingSurface::outlineForAMoment(const QRect &rect, int milliseconds)
+{
+    update(outlined_);
+    outlined_ = rect;
+    update(outlined_);
+    outlineTimer_.start(milliseconds);
 }
 
 void DrawingSurface::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
     painter.drawImage(event->rect(), image_, event->rect());
+    if (!outlined_.isNull() && event->rect().intersects(outlined_)) {
+        // Two pixels inside the rectangle's edge, in a colour no cell has.
+        painter.setPen(QPen(QColor(255, 0, 255), 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(outlined_).adjusted(1, 1, -1, -1));
+    }
 }
 
 void DrawingSurface::mousePressEvent(QMouseEvent *event)
@@ -186,6 +221,11 @@ void DrawingSurface::mouseDoubleClickEvent(QMouseEvent *event)
 void DrawingSurface::mouseMoveEvent(QMouseEvent *event)
 {
     emit MouseMove(mouseButtonCode(event->buttons()), event->position().x(), event->position().y());
+}
+
+void DrawingSurface::mouseReleaseEvent(QMouseEvent *event)
+{
+    emit MouseUp(mouseButtonCode(event->button()), event->position().x(), event->position().y());
 }
 
 } // namespace kwe

@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QImage>
+#include <QTimer>
 #include <QWidget>
 
 namespace kwe {
@@ -19,6 +20,12 @@ public:
     DrawingSurface(int width, int height, QWidget *parent = nullptr);
 
     const QImage &image() const { return image_; }
+
+    // Outlines a rectangle on the screen for a moment, drawn over the image
+    // without changing it; a new outline replaces the one shown.
+    void outlineForAMoment(const QRect &rect, int milliseconds);
+    // The rectangle outlined now; a null one when none is.
+    QRect outlined() const { return outlined_; }
 
     // A filled box with both corners included.
     void fillBox(int x0, int y0, int x1, int y1, QRgb color);
@@ -39,12 +46,21 @@ public:
     class Batch
     {
     public:
-        explicit Batch(DrawingSurface &surface) : surface_(surface) { ++surface_.batchDepth_; }
+        explicit Batch(DrawingSurface &surface) : surface_(surface)
+        {
+            // The image is not shared while a batch draws: its pixels stay
+            // where they are, so the cell copies need not look them up.
+            if (surface_.batchDepth_++ == 0)
+                surface_.batchBits_ = surface_.image_.bits();
+        }
         ~Batch()
         {
-            if (--surface_.batchDepth_ == 0 && !surface_.batched_.isEmpty()) {
-                surface_.update(surface_.batched_);
-                surface_.batched_ = QRect();
+            if (--surface_.batchDepth_ != 0)
+                return;
+            surface_.batchBits_ = nullptr;
+            if (!surface_.batchedBounds_.isNull()) {
+                surface_.update(surface_.batchedBounds_);
+                surface_.batchedBounds_ = QRect();
             }
         }
         Batch(const Batch &) = delete;
@@ -58,11 +74,13 @@ signals:
     // Positions in pixels of the surface; buttons as 1 left, 2 right, 4 middle.
     void MouseDown(int button, double x, double y);
     void MouseMove(int buttons, double x, double y);
+    void MouseUp(int button, double x, double y);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
@@ -99,7 +117,13 @@ private:
     std::array<RecentTile, 1024> recentTiles_{};
     int glyphAscent_ = 0;
     int batchDepth_ = 0;
-    QRect batched_;
+    QRect outlined_;
+    QTimer outlineTimer_;
+    QRect batchedBounds_;
+    uchar *batchBits_ = nullptr;
+    int width_ = 0;
+    int height_ = 0;
+    qsizetype stride_ = 0;
 };
 
 } // namespace kwe

@@ -7,6 +7,7 @@
 #include "map/map_painter.h"
 #include "map/map_shift.h"
 #include "map/map_tools.h"
+#include "map/map_view.h"
 #include "map/palette_window.h"
 #include "placement/item_dialog.h"
 #include "placement/monster_dialog.h"
@@ -14,6 +15,7 @@
 #include "placement/rooms_window.h"
 #include "placement/trap_dialog.h"
 #include "shell/about_window.h"
+#include "shell/check_window.h"
 #include "shell/main_window.h"
 
 namespace kwe {
@@ -22,7 +24,6 @@ Editor::Editor(Dialogs &dialogs) : dialogs(dialogs), endProgram([] { QCoreApplic
 
 Editor::~Editor()
 {
-    puzzle.setView(nullptr);
     // Windows refer to each other and to the painter; the helpers go first,
     // then the other windows, and the main window last. The other windows
     // are Qt children of the main window; each leaves its parent when it is
@@ -30,6 +31,8 @@ Editor::~Editor()
     fileCommands.reset();
     mapShift.reset();
     mapTools.reset();
+    mapView.reset();
+    checkWindow.reset();
     form17.reset();
     form16.reset();
     form15.reset();
@@ -44,12 +47,12 @@ Editor::~Editor()
 void Editor::start()
 {
     form11 = std::make_unique<Form11>(*this);
-    puzzle.setView(form11.get());
     PutE = std::make_unique<MapPainter>(
-        puzzle, *form11->Picture1, [this] { return form11->mnuGrid->isChecked(); }, CellPixels);
-    mapTools = std::make_unique<MapTools>(*this);
-    mapShift = std::make_unique<MapShift>(*this);
-    fileCommands = std::make_unique<FileCommands>(*this);
+        document.catalogues(), document.question(), *form11->Picture1, [this] { return form11->mnuGrid->isChecked(); },
+        CellPixels);
+    mapView = std::make_unique<MapView>(document, *PutE);
+    mapShift = std::make_unique<MapShift>(document, dialogs, *form11, *form11->Picture1);
+    fileCommands = std::make_unique<FileCommands>(document);
     form11->Form_Load();
 }
 

@@ -4,12 +4,11 @@
 #include <functional>
 #include <memory>
 
-#include <QString>
-
-#include "model/puzzle.h"
+#include "document/document.h"
 
 namespace kwe {
 
+class CheckWindow;
 class Dialogs;
 class FileCommands;
 class Form00;
@@ -23,9 +22,11 @@ class Form17;
 class MapPainter;
 class MapShift;
 class MapTools;
+class MapView;
 
-// All program state: the puzzle model, the shell's values and every window.
-// Created once by main() and afresh by every test; nothing is global.
+// All program state: the document with the set, the shell's values and every
+// window, wired together. Created once by main() and afresh by every test;
+// nothing is global.
 class Editor
 {
 public:
@@ -38,16 +39,13 @@ public:
     void start();
 
     Dialogs &dialogs;
-    Puzzle puzzle;
+    Document document;
 
     int16_t CellPixels = 0;
-    QString CurrentFileName;
     // Main window flags (-1 true, 0 false).
     int16_t Minimized = 0;
     int16_t PaletteShown = 0;
     int16_t RoomsShown = 0;
-    int16_t RoomStartX = 0;
-    int16_t RoomStartY = 0;
 
     // Ends the program once the exit is confirmed. main() makes it leave the
     // event loop; tests record it.
@@ -62,16 +60,16 @@ public:
     std::unique_ptr<Form15> form15;
     std::unique_ptr<Form16> form16;
     std::unique_ptr<Form17> form17;
+    // The set checker's window, made when it is first asked for.
+    std::unique_ptr<CheckWindow> checkWindow;
 
-    // Map painting, the map's pointer tools, the whole-map shift and the file
-    // commands, created with the main window.
+    // Map painting and its view of the document, the map's pointer tools,
+    // the whole-map shift and the file commands.
     std::unique_ptr<MapPainter> PutE;
+    std::unique_ptr<MapView> mapView;
     std::unique_ptr<MapTools> mapTools;
     std::unique_ptr<MapShift> mapShift;
     std::unique_ptr<FileCommands> fileCommands;
-
-    Workspace &ws() { return puzzle.ws; }
-    const Catalogues &catalogues() const { return puzzle.catalogues; }
 };
 
 } // namespace kwe

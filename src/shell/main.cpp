@@ -2,18 +2,28 @@
 
 #include "platform/fonts.h"
 #include "platform/qt_dialogs.h"
+#include "shell/command_line.h"
 #include "shell/editor.h"
 
 int main(int argc, char *argv[])
 {
+    // The export, the check, the help and the version need no display.
+    if (!kwe::parseCommandLine(kwe::argumentsOf(argc, argv)).needsWindow())
+        return kwe::runWithoutWindow(argc, argv);
+
     QApplication app(argc, argv);
     // The exit is confirmed by the main window; closing a tool window never ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
     kwe::installFontSubstitutions();
     kwe::installJapaneseTranslation();
+    // Qt has taken its own options out of the arguments by now.
+    const kwe::CommandLine commandLine = kwe::parseCommandLine(QCoreApplication::arguments());
+    if (!commandLine.error.isEmpty())
+        return kwe::reportWrongArguments(commandLine);
 
     kwe::QtDialogs dialogs;
     kwe::Editor editor(dialogs);
     editor.start();
+    kwe::openNamedFiles(editor, commandLine.files);
     return app.exec();
 }

@@ -10,6 +10,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QScrollBar>
 #include <QWindowStateChangeEvent>
@@ -18,6 +19,7 @@
 #include "map/map_painter.h"
 #include "map/map_shift.h"
 #include "map/map_tools.h"
+#include "map/map_view.h"
 #include "map/palette_window.h"
 #include "model/common.h"
 #include "placement/item_dialog.h"
@@ -31,6 +33,7 @@
 #include "platform/text.h"
 #include "platform/twips.h"
 #include "shell/about_window.h"
+#include "shell/check_window.h"
 #include "shell/editor.h"
 
 namespace kwe {
@@ -55,6 +58,7 @@ Form11::Form11(Editor &editor) : QMainWindow(nullptr), editor_(editor)
     connectHandlers();
     // A single fixed border: the window keeps the size of its client area.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+    setAcceptDrops(true);
     move(twipsToPixels(kDesignedLeft), twipsToPixels(kDesignedTop));
 }
 
@@ -177,14 +181,23 @@ void Form11::createMenus()
     mnuFile = menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
     mnuFile->setObjectName(QStringLiteral("mnuFile"));
     mnuNewFile = item(mnuFile, "mnuNewFile", "新規作成(&N)");
+    mnuNewFile->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
     mnuLoadFile = item(mnuFile, "mnuLoadFile", "開く(&O)...");
+    mnuLoadFile->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     mnuSaveFile = item(mnuFile, "mnuSaveFile", "保存(&S)");
+    mnuSaveFile->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     mnuSaveAs = item(mnuFile, "mnuSaveAs", "名前を付けて保存(&A)...");
     mnuSep1 = separator(mnuFile, "mnuSep1");
     mnuExit = item(mnuFile, "mnuExit", "終了(&X)");
 
     mnuEdit = menuBar()->addMenu(QStringLiteral("編集(&E)"));
     mnuEdit->setObjectName(QStringLiteral("mnuEdit"));
+    // A text field with the focus takes these keys for its own typing first.
+    mnuUndo = item(mnuEdit, "mnuUndo", "元に戻す(&U)");
+    mnuUndo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    mnuRedo = item(mnuEdit, "mnuRedo", "やり直し(&R)");
+    mnuRedo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    mnuSepUndo = separator(mnuEdit, "mnuSepUndo");
     mnuShift = mnuEdit->addMenu(QStringLiteral("シフト(&S)"));
     mnuShift->setObjectName(QStringLiteral("mnuShift"));
     mnuShiftUp = item(mnuShift, "mnuShiftUp", "上(&U)");
@@ -201,6 +214,8 @@ void Form11::createMenus()
     mnuCallQ = item(mnuEdit, "mnuCallQ", "呼び出し(&C)...");
     mnuSep4 = separator(mnuEdit, "mnuSep4");
     mnuClear = item(mnuEdit, "mnuClear", "この問題の初期化(&N)");
+    mnuSepCheck = separator(mnuEdit, "mnuSepCheck");
+    mnuCheck = item(mnuEdit, "mnuCheck", "問題のチェック(&K)...");
 
     mnuHelp = menuBar()->addMenu(QStringLiteral("ヘルプ(&H)"));
     mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
@@ -221,13 +236,18 @@ void Form11::connectHandlers()
     connect(mnuCallQ, &QAction::triggered, this, &Form11::mnuCallQ_Click);
     connect(mnuClear, &QAction::triggered, this, &Form11::mnuClear_Click);
     connect(mnuGrid, &QAction::triggered, this, &Form11::mnuGrid_Click);
+    connect(mnuUndo, &QAction::triggered, this, &Form11::mnuUndo_Click);
+    connect(mnuRedo, &QAction::triggered, this, &Form11::mnuRedo_Click);
     connect(mnuVersion, &QAction::triggered, this, &Form11::mnuVersion_Click);
+    connect(mnuCheck, &QAction::triggered, this, &Form11::mnuCheck_Click);
     connect(mnuExit, &QAction::triggered, this, &Form11::close);
 
     connect(Picture1, &DrawingSurface::MouseDown, this,
             [&e](int button, double x, double y) { e.mapTools->Picture1_MouseDown(button, x, y); });
     connect(Picture1, &DrawingSurface::MouseMove, this,
             [&e](int buttons, double x, double y) { e.mapTools->Picture1_MouseMove(buttons, x, y); });
+    connect(Picture1, &DrawingSurface::MouseUp, this,
+            [&e](int button, double x, double y) { e.mapTools->Picture1_MouseUp(button, x, y); });
     connect(Option1, &OptionButton::DblClick, this, [&e] { e.mapTools->Option1_DblClick(); });
     connect(Option2, &OptionButton::DblClick, this, [&e] { e.form13->Option2_DblClick(); });
     connect(Option6, &OptionButton::DblClick, this, [&e] { e.mapTools->Option6_DblClick(); });
@@ -238,18 +258,59 @@ void Form11::connectHandlers()
     connect(mnuShiftLeft, &QAction::triggered, this, [&e] { e.mapShift->ShiftMap(-1, 0); });
     connect(mnuShiftRight, &QAction::triggered, this, [&e] { e.mapShift->ShiftMap(1, 0); });
 
-    connect(mnuNewFile, &QAction::triggered, this, [&e] { e.fileCommands->mnuNewFile_Click(); });
-    connect(mnuLoadFile, &QAction::triggered, this, [&e] { e.fileCommands->mnuLoadFile_Click(); });
-    connect(mnuSaveFile, &QAction::triggered, this, [&e] { e.fileCommands->mnuSaveFile_Click(); });
-    connect(mnuSaveAs, &QAction::triggered, this, [&e] { e.fileCommands->SaveAs(); });
+    connect(mnuNewFile, &QAction::triggered, this, &Form11::mnuNewFile_Click);
+    connect(mnuLoadFile, &QAction::triggered, this, &Form11::mnuLoadFile_Click);
+    connect(mnuSaveFile, &QAction::triggered, this, &Form11::mnuSaveFile_Click);
+    connect(mnuSaveAs, &QAction::triggered, this, &Form11::SaveAs);
+
+    // The header fields write every change of their contents into the
+    // question, as the user types or chooses; the texts the question itself
+    // puts there are not written back.
+    Document &d = e.document;
+    connect(Text1, &QLineEdit::textChanged, this, [this, &d](const QString &text) {
+        if (showingHeader_)
+            return;
+        const QScopedValueRollback editing(editingHeader_, true);
+        d.setTitle(text.toStdU16String());
+    });
+    connect(Combo1, &QComboBox::currentIndexChanged, this, [this, &d](int index) {
+        if (!showingHeader_)
+            d.setClearCondition(static_cast<int16_t>(index));
+    });
+    connect(Text2, &QLineEdit::textChanged, this, [this, &d](const QString &text) {
+        if (showingHeader_)
+            return;
+        // The field admits only whole 16-bit numbers; what is left while
+        // typing (empty, a lone "-") counts as no limit.
+        const QScopedValueRollback editing(editingHeader_, true);
+        d.setTurnLimit(strictInt16(text.toStdU16String()).value_or(0));
+    });
+    connect(&d, &Document::headerChanged, this, &Form11::showHeader);
+    connect(&d, &Document::currentQuestionChanged, this, &Form11::showCurrentQuestion);
+
+    // Typing in the title or the turn limit is one step until the field
+    // loses the focus or takes Return.
+    // The fields by value: focus moves while the window's children are
+    // destroyed, when the window itself is no longer one.
+    connect(qApp, &QApplication::focusChanged, Text1, [title = Text1, turns = Text2, &d](QWidget *old, QWidget *) {
+        if (old == title || old == turns)
+            d.endTyping();
+    });
+    connect(Text1, &QLineEdit::returnPressed, &d, &Document::endTyping);
+    connect(Text2, &QLineEdit::returnPressed, &d, &Document::endTyping);
+
+    // Every push, merge, undo, redo and clear moves or reports the index.
+    connect(&d.history(), &QUndoStack::indexChanged, this, &Form11::showHistory);
+    showHistory();
 }
 
 void Form11::Form_Load()
 {
     Editor &e = editor_;
+    Document &d = e.document;
 
-    // 1-3: the about window as a splash while the rest is made.
-    // Owned by the main window, so that the about window opens above it.
+    // The about window as a splash while the rest is made; owned by the main
+    // window, so that it opens above it.
     e.form00 = std::make_unique<Form00>(this);
     CenterForm(e.form00.get(), kDialogFrame);
     e.form00->setSplashMode();
@@ -258,52 +319,79 @@ void Form11::Form_Load()
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     e.form00->repaint();
 
-    // 4: the cell side, rounded half to even.
+    // The cell side, rounded half to even.
     e.CellPixels = static_cast<int16_t>(roundHalfEven(Picture1->width() / 36.0));
     e.PutE->setCellPixels(e.CellPixels);
 
-    // 5-6: the catalogues before the windows whose lists come from them.
-    e.puzzle.catalogues.InitCatalogues();
-    e.form12 = std::make_unique<Form12>(e, this);
+    // The catalogues before the windows whose lists come from them.
+    d.fillCatalogues();
+    e.form12 = std::make_unique<Form12>(this);
     e.form12->Form_Load();
-    e.form13 = std::make_unique<Form13>(e, this);
-    e.form14 = std::make_unique<Form14>(e, this);
+    e.form13 = std::make_unique<Form13>(d, e.dialogs, *this, *e.form12);
+    e.form14 = std::make_unique<Form14>(d, e.dialogs, *this);
     e.form14->Form_Load();
-    e.form15 = std::make_unique<Form15>(e, this);
+    e.form15 = std::make_unique<Form15>(d, e.dialogs, *this);
     e.form15->Form_Load();
-    e.form16 = std::make_unique<Form16>(e, this);
+    e.form16 = std::make_unique<Form16>(d, e.dialogs, *this);
     e.form16->Form_Load();
-    e.form17 = std::make_unique<Form17>(e, this);
+    e.form17 = std::make_unique<Form17>(d, e.dialogs, *this);
     e.form17->Form_Load();
     for (QWidget *window : std::initializer_list<QWidget *>{e.form12.get(), e.form13.get(), e.form14.get(),
                                                             e.form15.get(), e.form16.get(), e.form17.get()})
         fitClientToControls(window);
+    e.mapTools = std::make_unique<MapTools>(
+        d, *e.form12, *Label5, [this] { return chosenTool(); },
+        [&e](MapTool tool, int x, int y) {
+            switch (tool) {
+            case MapTool::Rooms:
+                e.form13->RoomsTool(x, y);
+                break;
+            case MapTool::Monsters:
+                e.form14->MonsterTool(x, y);
+                break;
+            case MapTool::Items:
+                e.form15->ItemTool(x, y);
+                break;
+            case MapTool::Traps:
+                e.form16->TrapTool(x, y);
+                break;
+            default:
+                break;
+            }
+        });
+    e.mapTools->setCellPixels(e.CellPixels);
 
-    // 7: about mode for the rest of the run.
+    // About mode for the rest of the run.
     e.form00->hide();
     e.form00->setAboutMode();
 
-    // 8-10
     show();
     showToolWindows();
-    e.CurrentFileName.clear();
+    e.fileCommands->makeUntitled();
     setWindowTitle(QStringLiteral("ＫＷＥ - 名称未設定"));
 
-    // 11-13
     drawMapFrame();
-    Combo1->addItem(qs(e.puzzle.catalogues.ClearConditions[0]));
-    Combo1->addItem(qs(e.puzzle.catalogues.ClearConditions[1]));
+    Combo1->addItem(qs(d.catalogues().ClearConditions[0]));
+    Combo1->addItem(qs(d.catalogues().ClearConditions[1]));
     Option1->setChecked(true);
 
-    // 14-19: every question of the set starts as the same empty question.
-    e.puzzle.ClearQuestion();
-    for (int q = 0; q < kQuestionCount; ++q)
-        e.puzzle.StoreQuestion(q);
-    e.ws().CurrentQuestion = 0;
-    Label1->setText(QStringLiteral("Ｑ 1"));
-    VScroll1->setValue(e.ws().Difficulty);
-    Label4->setText(qs(Puzzle::difficultyCaption(e.ws().Difficulty)));
-    e.ws().Monsters[0].Kind = kPlayerKind;
+    // Every question of the set starts as the same empty question.
+    d.startWithEmptySet();
+    VScroll1->setValue(d.question().Difficulty);
+    Label4->setText(qs(difficultyCaption(d.question().Difficulty)));
+}
+
+std::optional<MapTool> Form11::chosenTool() const
+{
+    const std::pair<OptionButton *, MapTool> buttons[] = {
+        {Option1, MapTool::MapParts}, {Option2, MapTool::Rooms}, {Option3, MapTool::Monsters},
+        {Option4, MapTool::Items},    {Option5, MapTool::Traps}, {Option6, MapTool::Stairs},
+        {Option7, MapTool::Player},
+    };
+    for (const auto &[button, tool] : buttons)
+        if (button->isChecked())
+            return tool;
+    return std::nullopt;
 }
 
 void Form11::drawMapFrame()
@@ -419,61 +507,69 @@ void Form11::mnuGrid_Click()
         editor_.PutE->RedrawMap();
 }
 
-std::u16string Form11::titleText() const
+void Form11::showHeader(int fields)
 {
-    return Text1->text().toStdU16String();
+    // The field being typed in already shows what it wrote.
+    if (editingHeader_)
+        return;
+    const Question &q = editor_.document.question();
+    const Catalogues &cat = editor_.document.catalogues();
+    const QScopedValueRollback showing(showingHeader_, true);
+    if (fields & TitleField)
+        Text1->setText(qs(q.Title));
+    if (fields & ClearConditionField) {
+        // A condition without an entry (read from a file) shows no selection.
+        const bool known = q.ClearCondition == 0 || q.ClearCondition == 1;
+        Combo1->setCurrentIndex(known ? Combo1->findText(qs(cat.ClearConditions[static_cast<size_t>(q.ClearCondition)]),
+                                                         Qt::MatchExactly | Qt::MatchCaseSensitive)
+                                      : -1);
+    }
+    if (fields & TurnLimitField)
+        Text2->setText(qs(formatPlain(q.TurnLimit)));
+    if (fields & DifficultyField)
+        Label4->setText(qs(difficultyCaption(q.Difficulty)));
 }
 
-void Form11::setTitleText(const std::u16string &text)
+void Form11::showCurrentQuestion(int slot)
 {
-    Text1->setText(qs(text));
+    {
+        // The selector follows the document; moving it here is no switch.
+        const QSignalBlocker blocker(HScroll1);
+        HScroll1->setValue(slot + 1);
+    }
+    Label1->setText(QStringLiteral("Ｑ") + qs(formatSigned(slot + 1)));
 }
 
-std::u16string Form11::clearConditionText() const
+void Form11::mnuCheck_Click()
 {
-    return Combo1->currentText().toStdU16String();
+    Editor &e = editor_;
+    if (!e.checkWindow) {
+        e.checkWindow = std::make_unique<CheckWindow>(*this);
+        connect(e.checkWindow.get(), &CheckWindow::recheckAsked, this, &Form11::mnuCheck_Click);
+        connect(e.checkWindow.get(), &CheckWindow::findingChosen, this, &Form11::showFinding);
+        // Below the main window, where it leaves the map in sight.
+        const QRect outer = frameGeometry();
+        e.checkWindow->move(outer.left(), outer.bottom() + 1);
+    }
+    {
+        Hourglass hourglass;
+        e.document.storeCurrentQuestion();
+        e.checkWindow->showFindings(checkDocument(e.document));
+    }
+    e.checkWindow->show();
+    e.checkWindow->raise();
 }
 
-void Form11::setClearConditionText(const std::u16string &text)
+void Form11::showFinding(int question, std::optional<Cell> cell)
 {
-    Combo1->setCurrentIndex(Combo1->findText(qs(text), Qt::MatchExactly | Qt::MatchCaseSensitive));
-}
-
-std::u16string Form11::turnLimitText() const
-{
-    return Text2->text().toStdU16String();
-}
-
-void Form11::setTurnLimitText(const std::u16string &text)
-{
-    Text2->setText(qs(text));
-}
-
-void Form11::setDifficultyCaption(const std::u16string &caption)
-{
-    Label4->setText(qs(caption));
-}
-
-void Form11::redrawMap()
-{
-    editor_.PutE->RedrawMap();
-}
-
-void Form11::roomCheck()
-{
-    editor_.form13->RoomCheck();
-}
-
-void Form11::disableRoomsWindow()
-{
-    if (editor_.form13)
-        setControlsEnabled(editor_.form13.get(), false);
-}
-
-int16_t Form11::slotFromAnswer(const QString &answer)
-{
-    const double slot = roundHalfEven(leadingNumber(answer.toStdU16String()) - 1);
-    return static_cast<int16_t>(std::clamp(slot, 0.0, 9.0));
+    // The selector switches as it does when the user moves it; it raises
+    // nothing when it already shows the question.
+    HScroll1->setValue(question);
+    if (!cell)
+        return;
+    Label5->setText(MapTools::cellCaption(cell->x, cell->y));
+    const int side = editor_.CellPixels;
+    Picture1->outlineForAMoment(QRect((cell->x - 1) * side, (cell->y - 1) * side, side, side), 1500);
 }
 
 } // namespace kwe

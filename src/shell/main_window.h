@@ -1,10 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include <QMainWindow>
 
-#include "model/workspace_view.h"
+#include "model/cell.h"
 
 class QAction;
 class QButtonGroup;
@@ -20,9 +21,13 @@ class Editor;
 class Label;
 class OptionButton;
 
+enum class MapTool;
+struct OpenResult;
+
 // The main window: header fields, tool buttons, the map surface and menus.
-// It is the model's view of the header fields and refreshes.
-class Form11 : public QMainWindow, public WorkspaceView
+// The header fields show the current question's header and write the user's
+// edits back into it.
+class Form11 : public QMainWindow
 {
     Q_OBJECT
 public:
@@ -52,17 +57,29 @@ public:
     void mnuGrid_Click();
     void mnuVersion_Click();
 
-    // WorkspaceView
-    std::u16string titleText() const override;
-    void setTitleText(const std::u16string &text) override;
-    std::u16string clearConditionText() const override;
-    void setClearConditionText(const std::u16string &text) override;
-    std::u16string turnLimitText() const override;
-    void setTurnLimitText(const std::u16string &text) override;
-    void setDifficultyCaption(const std::u16string &caption) override;
-    void redrawMap() override;
-    void roomCheck() override;
-    void disableRoomsWindow() override;
+    // The set checker: stores the question being edited, checks all ten and
+    // shows the findings in their tool window.
+    void mnuCheck_Click();
+    // Leads to a finding: its question as the selector switches, its cell
+    // shown in the status label and outlined on the map for a moment.
+    void showFinding(int question, std::optional<Cell> cell);
+    // Undo and redo of the set's edits, whatever has the focus.
+    void mnuUndo_Click();
+    void mnuRedo_Click();
+
+    // The file menu.
+    void mnuNewFile_Click();
+    void mnuLoadFile_Click();
+    // Opens the set at `path` as the Open command does once it has the path:
+    // the same messages, refusals and caption. The command line and a drop
+    // open files through it.
+    void openFile(const QString &path);
+    void mnuSaveFile_Click();
+    void SaveAs();
+
+    // The tool the option buttons choose, the first checked one; nothing when
+    // none is.
+    std::optional<MapTool> chosenTool() const;
 
     // Controls, by the names the handlers use.
     DrawingSurface *clientArea = nullptr;
@@ -95,6 +112,9 @@ public:
     QAction *mnuSep1 = nullptr;
     QAction *mnuExit = nullptr;
     QMenu *mnuEdit = nullptr;
+    QAction *mnuUndo = nullptr;
+    QAction *mnuRedo = nullptr;
+    QAction *mnuSepUndo = nullptr;
     QMenu *mnuShift = nullptr;
     QAction *mnuShiftUp = nullptr;
     QAction *mnuShiftDown = nullptr;
@@ -109,6 +129,8 @@ public:
     QAction *mnuCallQ = nullptr;
     QAction *mnuSep4 = nullptr;
     QAction *mnuClear = nullptr;
+    QAction *mnuSepCheck = nullptr;
+    QAction *mnuCheck = nullptr;
     QMenu *mnuHelp = nullptr;
     QAction *mnuVersion = nullptr;
 
@@ -116,17 +138,34 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    // A file dropped on the window is opened as Open does.
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     void createControls();
     void createMenus();
     void connectHandlers();
     void drawMapFrame();
-    // The slot number an input box answer names, 0..9.
-    static int16_t slotFromAnswer(const QString &answer);
+    // The header fields from the current question, those named by `fields`
+    // (HeaderField flags); the field the user is typing in is left alone.
+    void showHeader(int fields);
+    // The selector and its label on question `slot`.
+    void showCurrentQuestion(int slot);
+    // The undo and redo items: enabled when there is a step to take, named
+    // after it.
+    void showHistory();
+    // Shows the messages of an Open in their order; true when the set was read.
+    bool reportOpen(const OpenResult &result);
 
     Editor &editor_;
     bool shownOnce_ = false;
+    // Set while a header field's edit is written into the question, so that
+    // the echo does not rewrite the text being typed ...
+    bool editingHeader_ = false;
+    // ... and while the question's header is shown, so that showing it is not
+    // taken for an edit.
+    bool showingHeader_ = false;
 };
 
 } // namespace kwe

@@ -2,6 +2,7 @@
 #include <QLineEdit>
 #include <QScrollBar>
 
+#include "document/document.h"
 #include "model/common.h"
 #include "platform/controls.h"
 #include "platform/dialogs.h"
@@ -14,57 +15,55 @@ namespace kwe {
 namespace {
 
 // The default answer of every question-number box: the current number.
-QString currentNumber(const Workspace &ws)
+QString currentNumber(const Document &document)
 {
-    return qs(formatPlain(ws.CurrentQuestion + 1));
+    return qs(formatPlain(document.currentQuestion() + 1));
+}
+
+int16_t slotOfAnswer(const QString &answer)
+{
+    return slotFromAnswer(answer.toStdU16String());
 }
 
 } // namespace
 
 void Form11::HScroll1_Change()
 {
-    Editor &e = editor_;
-    e.puzzle.StoreQuestion(e.ws().CurrentQuestion);
-    e.ws().CurrentQuestion = static_cast<int16_t>(HScroll1->value() - 1);
     Hourglass hourglass;
-    e.puzzle.RecallQuestion(e.ws().CurrentQuestion);
-    Label1->setText(QStringLiteral("Ｑ") + qs(formatSigned(e.ws().CurrentQuestion + 1)));
+    editor_.document.switchQuestion(HScroll1->value() - 1);
 }
 
 void Form11::SelectQuestion()
 {
     Editor &e = editor_;
     const QString answer = e.dialogs.input(this, QStringLiteral("編集する問題番号を入れてください。"),
-                                           QStringLiteral("問題番号選択"), currentNumber(e.ws()));
+                                           QStringLiteral("問題番号選択"), currentNumber(e.document));
     if (answer.isEmpty())
         return;
     // The scroll bar raises its Change only when the value really changes.
-    HScroll1->setValue(slotFromAnswer(answer) + 1);
+    HScroll1->setValue(slotOfAnswer(answer) + 1);
 }
 
 void Form11::mnuSendQ_Click()
 {
     Editor &e = editor_;
     const QString answer = e.dialogs.input(this, QStringLiteral("転送先の問題番号を入れてください。"),
-                                           QStringLiteral("転送"), currentNumber(e.ws()));
+                                           QStringLiteral("転送"), currentNumber(e.document));
     if (answer.isEmpty())
         return;
-    const int16_t slot = slotFromAnswer(answer);
     Hourglass hourglass;
-    e.puzzle.StoreQuestion(slot);
+    e.document.transferQuestion(slotOfAnswer(answer));
 }
 
 void Form11::mnuCallQ_Click()
 {
     Editor &e = editor_;
     const QString answer = e.dialogs.input(this, QStringLiteral("呼び出し元の問題番号を入れてください。"),
-                                           QStringLiteral("呼び出し"), currentNumber(e.ws()));
+                                           QStringLiteral("呼び出し"), currentNumber(e.document));
     if (answer.isEmpty())
         return;
-    const int16_t slot = slotFromAnswer(answer);
     Hourglass hourglass;
-    e.puzzle.RecallQuestion(slot);
-    e.puzzle.StoreQuestion(e.ws().CurrentQuestion);
+    e.document.callQuestion(slotOfAnswer(answer));
 }
 
 void Form11::mnuClear_Click()
@@ -74,25 +73,18 @@ void Form11::mnuClear_Click()
                                                    MessageButtons::OkCancel, QStringLiteral("この問題の初期化"));
     if (answer != MessageAnswer::Ok)
         return;
-    {
-        Hourglass hourglass;
-        e.puzzle.ClearQuestion();
-    }
-    e.puzzle.StoreQuestion(e.ws().CurrentQuestion);
+    Hourglass hourglass;
+    e.document.clearQuestion();
 }
 
 void Form11::VScroll1_Change()
 {
-    Editor &e = editor_;
-    e.ws().Difficulty = static_cast<int16_t>(VScroll1->value());
-    Label4->setText(qs(Puzzle::difficultyCaption(e.ws().Difficulty)));
+    editor_.document.setDifficulty(static_cast<int16_t>(VScroll1->value()));
 }
 
 void Form11::Label4_DblClick()
 {
-    Editor &e = editor_;
-    e.ws().Difficulty = 6;
-    Label4->setText(qs(Puzzle::difficultyCaption(e.ws().Difficulty)));
+    editor_.document.setDifficulty(6);
 }
 
 } // namespace kwe

@@ -10,12 +10,10 @@
 #include <vector>
 
 #include "file/format/question_file.h"
-#include "support/fake_view.h"
+#include "model/puzzle.h"
 
 namespace kwe {
 namespace {
-
-using test::FakeView;
 
 // "ＫＷ問題データファイル" in code page 932, and the whole header line.
 const std::string kMagicBytes =
@@ -48,8 +46,7 @@ constexpr int freshLine(int question, BlockLine line)
 
 QuestionBank freshBank()
 {
-    FakeView view;
-    Puzzle puzzle(&view);
+    Puzzle puzzle;
     puzzle.catalogues.InitCatalogues();
     puzzle.ClearAllQuestions();
     return puzzle.bank;
@@ -475,7 +472,7 @@ TEST(QuestionFileWriter, TitlesTheFormatCanCarryAreWritten)
         bank[4].Title = title;
         const ReadResult read = decode(encode(bank));
         ASSERT_EQ(read.status, ReadStatus::Ok);
-        EXPECT_TRUE(read.bank[4].Title == title);
+        EXPECT_EQ(read.bank[4].Title, title);
     }
 }
 
@@ -796,7 +793,7 @@ TEST_P(Refusals, FailWithLineAndReasonAndNoBank)
     const ReadResult read = decode(GetParam().file());
     EXPECT_EQ(read.status, ReadStatus::Failed);
     EXPECT_EQ(read.error.line, GetParam().line);
-    EXPECT_TRUE(read.error.reason == GetParam().reason);
+    EXPECT_EQ(read.error.reason, GetParam().reason);
     EXPECT_TRUE(read.bank == QuestionBank{});
 }
 
@@ -968,7 +965,7 @@ const ReadCase kReadCases[] = {
      }},
     {"TitleOfTheBlock", [] { return freshWith(freshLine(7, kTitleLine), {"\x96\xC0\x8B\x7B  "}); },
      [](const QuestionBank &b) {
-         EXPECT_TRUE(b[6].Title == u"迷宮  ");
+         EXPECT_EQ(b[6].Title, u"迷宮  ");
          EXPECT_TRUE(b[5].Title.empty());
      }},
 };
@@ -1119,7 +1116,7 @@ TEST(QuestionFileReader, LoneCarriageReturnBelongsToTheLine)
 {
     const ReadResult read = decode(freshWith(3, {"a\rb"}));
     ASSERT_EQ(read.status, ReadStatus::Ok);
-    EXPECT_TRUE(read.bank[0].Title == u"a\rb");
+    EXPECT_EQ(read.bank[0].Title, u"a\rb");
 }
 
 // ---------------------------------------------------------------------------
@@ -1312,112 +1309,7 @@ TEST(QuestionFileMessages, Texts)
         {wrongFormatMessage(), u"ファイル形式が違います。"},
     };
     for (const auto &[actual, expected] : cases)
-        EXPECT_TRUE(actual == expected);
-}
-
-// ---------------------------------------------------------------------------
-// The puzzle-level operations
-
-class PuzzleFile : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        puzzle.catalogues.InitCatalogues();
-        view.clearConditionEntries = {puzzle.catalogues.ClearConditions[0], puzzle.catalogues.ClearConditions[1]};
-        puzzle.ClearAllQuestions();
-    }
-
-    FakeView view;
-    Puzzle puzzle{&view};
-};
-
-TEST_F(PuzzleFile, WriteStoresTheWorkspaceFirst)
-{
-    puzzle.ws.CurrentQuestion = 2;
-    view.title = u"編集中";
-    view.turnLimit = u"120";
-    puzzle.ws.Terrain(4, 5) = kTerrainWater;
-
-    const EncodeResult written = WriteQuestionFile(puzzle);
-    ASSERT_TRUE(written.ok);
-    EXPECT_TRUE(puzzle.bank[2].Title == u"編集中");
-    EXPECT_EQ(lineBytes(written.bytes, freshLine(3, kTitleLine)), "\x95\xD2\x8F\x57\x92\x86\r\n");
-    EXPECT_EQ(lineBytes(written.bytes, freshLine(3, kSettingsLine)), " 0  120  1 \r\n");
-    EXPECT_EQ(lineBytes(written.bytes, freshLine(3, kFirstRowLine) + 4), "2221" + std::string(32, '2') + kCRLF);
-    EXPECT_EQ(lineBytes(written.bytes, freshLine(1, kTitleLine)), "\r\n");
-}
-
-TEST_F(PuzzleFile, WriteReportsTheBadTitleOfTheWorkspace)
-{
-    puzzle.ws.CurrentQuestion = 5;
-    view.title = u"한";
-    const EncodeResult written = WriteQuestionFile(puzzle);
-    EXPECT_FALSE(written.ok);
-    EXPECT_EQ(written.badTitleQuestion, 6);
-}
-
-TEST_F(PuzzleFile, ApplyReplacesTheSetAndShowsTheCurrentQuestion)
-{
-    puzzle.ws.CurrentQuestion = 3;
-    view.title = u"unsaved";
-    puzzle.ws.Terrain(1, 1) = kTerrainSpace;
-
-    QuestionBank loaded = fullSet();
-    loaded[3].Title = u"読み込んだ";
-    loaded[3].ClearCondition = 1;
-    loaded[3].TurnLimit = 20;
-    loaded[3].Difficulty = 6;
-    const int redraws = view.redraws;
-    const int roomChecks = view.roomChecks;
-
-    applyLoadedBank(puzzle, loaded);
-
-    EXPECT_EQ(puzzle.ws.CurrentQuestion, 3);
-    EXPECT_TRUE(puzzle.bank == loaded);
-    EXPECT_TRUE(view.title == u"読み込んだ");
-    EXPECT_TRUE(view.clearCondition == puzzle.catalogues.ClearConditions[1]);
-    EXPECT_TRUE(view.turnLimit == u"20");
-    EXPECT_TRUE(view.difficultyCaption == u"難易度　★★★★★★");
-    EXPECT_EQ(puzzle.ws.Difficulty, 6);
-    EXPECT_EQ(puzzle.ws.MonsterCount, loaded[3].MonsterCount);
-    EXPECT_EQ(puzzle.ws.RoomCount, loaded[3].RoomCount);
-    for (int x = 0; x <= kMapColumns; ++x)
-        for (int y = 0; y <= kMapRows; ++y)
-            ASSERT_EQ(puzzle.ws.Terrain(x, y), loaded[3].Terrain(x, y)) << x << ", " << y;
-    EXPECT_GT(view.redraws, redraws);
-    EXPECT_GT(view.roomChecks, roomChecks);
-}
-
-TEST_F(PuzzleFile, LoadThenSaveKeepsTheFileAsItWas)
-{
-    // Monsters in an order that no sort by kind or place would give; the
-    // store before the write must keep it.
-    const std::string file =
-        freshWith(30, {" 3 ", " 9  1  30  3  0  1  0 ", " 2  3  1  20 -1  0  1 ", " 5  2  15  9  1  1  0 "});
-    const ReadResult read = decode(file);
-    ASSERT_EQ(read.status, ReadStatus::Ok);
-    applyLoadedBank(puzzle, read.bank);
-    const EncodeResult written = WriteQuestionFile(puzzle);
-    ASSERT_TRUE(written.ok);
-    EXPECT_EQ(written.bytes, file);
-}
-
-TEST_F(PuzzleFile, FullSetSurvivesLoadAndSaveOfEveryQuestion)
-{
-    const std::string file = encode(fullSet());
-    const ReadResult read = decode(file);
-    ASSERT_EQ(read.status, ReadStatus::Ok);
-    applyLoadedBank(puzzle, read.bank);
-    // Visiting every question stores and recalls it, as the navigation does.
-    for (int q = 0; q < kQuestionCount; ++q) {
-        puzzle.StoreQuestion(puzzle.ws.CurrentQuestion);
-        puzzle.ws.CurrentQuestion = static_cast<int16_t>(q);
-        puzzle.RecallQuestion(q);
-    }
-    const EncodeResult written = WriteQuestionFile(puzzle);
-    ASSERT_TRUE(written.ok);
-    EXPECT_EQ(written.bytes, file);
+        EXPECT_EQ(actual, expected);
 }
 
 } // namespace

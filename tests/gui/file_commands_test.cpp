@@ -12,8 +12,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QPushButton>
@@ -29,14 +29,6 @@
 #include "map/map_painter.h"
 #include "placement/rooms_window.h"
 #include "support/editor_fixture.h"
-
-QT_BEGIN_NAMESPACE
-// Failures show texts as text.
-inline void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << text.toStdString();
-}
-QT_END_NAMESPACE
 
 namespace kwe::test {
 namespace {
@@ -155,7 +147,7 @@ TEST_F(FileCommandsTest, SaveAsReplacesAnExistingFileWithoutAsking)
     EXPECT_EQ(dialogs.prompts.size(), 1u) << "only the save dialog, no question";
     EXPECT_EQ(dialogs.prompts[0].text, QStringLiteral("ＫＷ問題データファイル(*.kw)"));
     EXPECT_EQ(main().windowTitle(), QStringLiteral("ＫＷ - ") + path);
-    EXPECT_EQ(editor->CurrentFileName, path);
+    EXPECT_EQ(editor->fileCommands->currentFileName(), path);
     EXPECT_EQ(entries(), QStringList{QStringLiteral("taken.kw")}) << "no backup, no temporary file";
 }
 
@@ -173,7 +165,7 @@ TEST_F(FileCommandsTest, OpenReadsBackASavedSet)
     open(path);
     EXPECT_EQ(main().Text1->text(), QStringLiteral("ぬすり～の Ｍｒ．Ｑｎ’"));
     EXPECT_EQ(ws().Terrain(4, 5), kTerrainWater);
-    EXPECT_EQ(editor->CurrentFileName, path);
+    EXPECT_EQ(editor->fileCommands->currentFileName(), path);
     EXPECT_EQ(main().windowTitle(), QStringLiteral("ＫＷＥ - ") + path);
 }
 
@@ -208,7 +200,7 @@ TEST_F(FileCommandsTest, CancelledOpenChangesNothing)
     EXPECT_EQ(main().Text1->text(), QStringLiteral("編集中"));
     EXPECT_EQ(bank(), before);
     EXPECT_EQ(main().windowTitle(), QStringLiteral("ＫＷＥ - 名称未設定"));
-    EXPECT_TRUE(editor->CurrentFileName.isEmpty());
+    EXPECT_TRUE(editor->fileCommands->currentFileName().isEmpty());
 }
 
 TEST_F(FileCommandsTest, RefusedFilesChangeNeitherSetNorFileName)
@@ -287,7 +279,7 @@ TEST_F(FileCommandsTest, RefusedFilesChangeNeitherSetNorFileName)
         EXPECT_EQ(bank(), before) << c.name;
         EXPECT_EQ(main().Text1->text(), QStringLiteral("未保存の編集")) << c.name;
         EXPECT_EQ(ws().Terrain(9, 9), kTerrainWater) << c.name;
-        EXPECT_EQ(editor->CurrentFileName, current) << c.name;
+        EXPECT_EQ(editor->fileCommands->currentFileName(), current) << c.name;
         EXPECT_EQ(main().windowTitle(), QStringLiteral("ＫＷ - ") + current) << c.name;
     }
     // The truncated file names its line.
@@ -309,7 +301,7 @@ TEST_F(FileCommandsTest, LinksToAFileAndFilesUpToTheLimitAreRead)
     ASSERT_TRUE(QFile::link(target, link));
     open(link);
     EXPECT_EQ(main().Text1->text(), QStringLiteral("リンク先"));
-    EXPECT_EQ(editor->CurrentFileName, link);
+    EXPECT_EQ(editor->fileCommands->currentFileName(), link);
     EXPECT_EQ(main().windowTitle(), QStringLiteral("ＫＷＥ - ") + link);
 
     // A file of exactly the limit is read; its zeros are no question file.
@@ -347,7 +339,7 @@ TEST_F(FileCommandsTest, RunningOutOfMemoryIsReportedNotFatal)
               std::vector<QString>{QStringLiteral("ファイルを読み込めませんでした。\nメモリが足りません。")});
     EXPECT_EQ(bank(), before);
     EXPECT_EQ(main().Text1->text(), QStringLiteral("残る"));
-    EXPECT_TRUE(editor->CurrentFileName.isEmpty());
+    EXPECT_TRUE(editor->fileCommands->currentFileName().isEmpty());
 }
 
 TEST_F(FileCommandsTest, NewAsksAndCancelOnlyMakesTheSetUntitled)
@@ -364,7 +356,7 @@ TEST_F(FileCommandsTest, NewAsksAndCancelOnlyMakesTheSetUntitled)
     EXPECT_EQ(dialogs.prompts[0].title, QStringLiteral("新規作成"));
     EXPECT_EQ(dialogs.prompts[0].buttons, MessageButtons::OkCancel);
     EXPECT_EQ(main().Text1->text(), QStringLiteral("残る"));
-    EXPECT_TRUE(editor->CurrentFileName.isEmpty());
+    EXPECT_TRUE(editor->fileCommands->currentFileName().isEmpty());
     EXPECT_EQ(main().windowTitle(), QStringLiteral("ＫＷＥ - 名称未設定"));
 
     // An untitled set's Save asks for a name.
@@ -385,7 +377,7 @@ TEST_F(FileCommandsTest, NewWhileQuestionFiveIsShownEmptiesEverySlot)
 
     EXPECT_EQ(main().HScroll1->value(), 1);
     EXPECT_EQ(main().Label1->text(), QStringLiteral("Ｑ 1"));
-    EXPECT_EQ(ws().CurrentQuestion, 0);
+    EXPECT_EQ(workspace().CurrentQuestion, 0);
     EXPECT_EQ(ws().Terrain(2, 2), kTerrainWall);
     EXPECT_EQ(main().Text1->text(), QString());
     for (int q = 1; q < kQuestionCount; ++q)
@@ -443,7 +435,7 @@ TEST_F(FileCommandsTest, FailedSavesLoseNothing)
         EXPECT_EQ(dialogs.messages(), std::vector<QString>{cannotSave + c.reason}) << c.name;
         EXPECT_EQ(contents(path), saved) << c.name;
         EXPECT_EQ(contents(backup), savedBackup) << c.name;
-        EXPECT_EQ(editor->CurrentFileName, path) << c.name;
+        EXPECT_EQ(editor->fileCommands->currentFileName(), path) << c.name;
         EXPECT_EQ(main().windowTitle(), QStringLiteral("ＫＷ - ") + path) << c.name;
         EXPECT_EQ(entries(),
                   (QStringList{QStringLiteral("folder.kw"), QStringLiteral("safe.kw"), QStringLiteral("safe.old")}))
@@ -593,7 +585,7 @@ TEST_F(FileCommandsTest, TitlesTheFileCannotCarryAreRefused)
         ASSERT_EQ(dialogs.messages().size(), 1u) << c.name;
         EXPECT_EQ(dialogs.messages()[0], QStringLiteral("問題1のタイトルにファイルに保存できない文字があります。"));
         EXPECT_FALSE(QFile::exists(path)) << c.name;
-        EXPECT_TRUE(editor->CurrentFileName.isEmpty());
+        EXPECT_TRUE(editor->fileCommands->currentFileName().isEmpty());
     }
 }
 
@@ -604,7 +596,7 @@ TEST_F(FileCommandsTest, PendingRoomCornerSurvivesOpeningAFile)
     main().Option2->setChecked(true);
     pressCell(3, 3);
     open(path);
-    EXPECT_EQ(editor->RoomStartX, 3);
+    EXPECT_EQ(workspace().RoomStartX, 3);
     pressCell(5, 4);
     ASSERT_EQ(ws().RoomCount, 1);
     EXPECT_EQ(ws().Rooms[0], (RoomRec{3, 3, 5, 4}));
@@ -630,8 +622,9 @@ void editBeforeOpening(Editor &e, bool grid)
     Form11 &main = *e.form11;
     main.HScroll1->setValue(3);
     main.Text1->setText(QStringLiteral("編集中の題"));
-    Workspace &ws = e.ws();
-    ws.Rooms = {RoomRec{2, 2, 5, 5}, RoomRec{10, 3, 12, 8}};
+    Question &ws = e.document.mutablePuzzle().ws.question;
+    ws.Rooms[0] = RoomRec{2, 2, 5, 5};
+    ws.Rooms[1] = RoomRec{10, 3, 12, 8};
     ws.RoomCount = 2;
     ws.Monsters[1] = MonsterRec{4, 2, 7, 7, 0, 1, 0, 1};
     ws.MonsterCount = 1;
@@ -647,8 +640,8 @@ void editBeforeOpening(Editor &e, bool grid)
 // Everything of the editor that opening a set may change, compared.
 void expectSameAfterOpening(Editor &opened, Editor &reference, const char *what)
 {
-    EXPECT_EQ(opened.puzzle.bank, reference.puzzle.bank) << what;
-    const Workspace &a = opened.ws(), &b = reference.ws();
+    EXPECT_EQ(opened.document.bank(), reference.document.bank()) << what;
+    const Question &a = opened.document.question(), &b = reference.document.question();
     EXPECT_EQ(a.Terrain, b.Terrain) << what;
     EXPECT_EQ(a.ItemAt, b.ItemAt) << what;
     EXPECT_EQ(a.TrapAt, b.TrapAt) << what;
@@ -662,9 +655,10 @@ void expectSameAfterOpening(Editor &opened, Editor &reference, const char *what)
     EXPECT_EQ(a.StairsX, b.StairsX) << what;
     EXPECT_EQ(a.StairsY, b.StairsY) << what;
     EXPECT_EQ(a.Difficulty, b.Difficulty) << what;
-    EXPECT_EQ(a.CurrentQuestion, b.CurrentQuestion) << what;
-    EXPECT_EQ(opened.RoomStartX, reference.RoomStartX) << what;
-    EXPECT_EQ(opened.RoomStartY, reference.RoomStartY) << what;
+    const Workspace &c = opened.document.workspace(), &d = reference.document.workspace();
+    EXPECT_EQ(c.CurrentQuestion, d.CurrentQuestion) << what;
+    EXPECT_EQ(c.RoomStartX, d.RoomStartX) << what;
+    EXPECT_EQ(c.RoomStartY, d.RoomStartY) << what;
 
     const Form11 &m = *opened.form11, &n = *reference.form11;
     EXPECT_EQ(m.Text1->text(), n.Text1->text()) << what;
@@ -746,9 +740,8 @@ TEST_F(FileCommandsTest, OpenLeavesTheEditorAsAClearAndARecallWould)
         opened.form11->mnuLoadFile->trigger();
         const ReadResult read = decodeQuestionFile(file.bytes);
         ASSERT_EQ(read.status, ReadStatus::Ok) << c.what;
-        reference.puzzle.ClearAllQuestions();
-        reference.puzzle.bank = read.bank;
-        reference.puzzle.RecallQuestion(reference.ws().CurrentQuestion);
+        reference.document.mutablePuzzle().ClearAllQuestions();
+        reference.document.replaceSet(read.bank);
 
         EXPECT_EQ(opened.form11->Text1->text(), QStringLiteral("開いた題")) << c.what << ": the file was not opened";
         EXPECT_TRUE(openedDialogs.messages().empty()) << c.what;

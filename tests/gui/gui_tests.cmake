@@ -18,3 +18,13 @@ kwe_gui_test(kwe_monster_dialog_tests gui/monster_dialog_test.cpp)
 kwe_gui_test(kwe_trap_player_tests gui/trap_player_test.cpp)
 kwe_gui_test(kwe_item_dialog_tests gui/item_dialog_test.cpp)
 kwe_gui_test(kwe_file_commands_tests gui/file_commands_test.cpp)
+
+# The command-line modes run the built editor as a process.
+kwe_gui_test(kwe_command_line_tests gui/command_line_test.cpp)
+target_compile_definitions(kwe_command_line_tests PRIVATE KWE_PROGRAM="$<TARGET_FILE:kwe>")
+add_dependencies(kwe_command_line_tests kwe)
+
+# Files named on the command line or dropped on the main window.
+kwe_gui_test(kwe_open_from_outside_tests gui/open_from_outside_test.cpp)
+kwe_gui_test(kwe_check_window_tests gui/check_window_test.cpp)
+kwe_gui_test(kwe_undo_tests gui/undo_test.cpp)

@@ -23,7 +23,7 @@ class ItemDialogTest : public EditorTest
 {
 protected:
     Form15 &dialog() { return *editor->form15; }
-    ItemRec &scratch() { return ws().ScratchItem(); }
+    ItemRec &scratch() { return workspace().ScratchItem; }
 
     // A press of the item tool on cell (x, y); `work` runs while the dialog
     // is open and ends it with one of its buttons.
@@ -456,7 +456,7 @@ TEST_F(ItemDialogTest, ReopeningAStoredItemPresetsTheDialog)
             EXPECT_EQ(f.Label2->text(), QStringLiteral("アイテム名　") + c.preview) << "slot " << slot;
             f.Command2->click();
         });
-        EXPECT_EQ(ws().SelIndex, slot);
+        EXPECT_EQ(workspace().SelIndex, slot);
         EXPECT_EQ(ws().Items[slot], c.item) << "Cancel stores nothing";
         ++slot;
     }
@@ -561,7 +561,7 @@ TEST_F(ItemDialogTest, TheHundredTwentyEighthItemIsRefused)
 {
     for (int slot = 1; slot <= kMaxItems; ++slot)
         putStoredItem(slot, (slot - 1) % kMapColumns + 1, (slot - 1) / kMapColumns + 1, ItemRec{5, 0, 0, kFalse});
-    const Workspace before = ws();
+    const Question before = ws();
 
     main().Option4->setChecked(true);
     pressCell(20, 20);
@@ -593,11 +593,11 @@ TEST_F(ItemDialogTest, TheHundredTwentyEighthItemIsRefused)
 TEST_F(ItemDialogTest, DeleteOnAnEmptyCellChangesNothing)
 {
     placeItem(3, 3, QStringLiteral("薬"), QStringLiteral("水"));
-    const Workspace before = ws();
+    const Question before = ws();
     useItemTool(9, 9, [](Form15 &f) { f.Command3->click(); });
     EXPECT_EQ(ws().ItemAt, before.ItemAt);
     EXPECT_EQ(ws().Items, before.Items);
-    EXPECT_EQ(ws().SelIndex, 2);
+    EXPECT_EQ(workspace().SelIndex, 2);
 }
 
 TEST_F(ItemDialogTest, MapShowsTheCategorySymbolAfterOkAndNotAfterDelete)

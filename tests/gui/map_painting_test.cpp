@@ -7,17 +7,12 @@
 #include <QPaintEvent>
 
 #include "map/map_painter.h"
+#include "map/map_render.h"
 #include "support/editor_fixture.h"
+#include "support/gui_helpers.h"
 
 namespace kwe::test {
 namespace {
-
-constexpr QRgb kSpace = 0xFF000000;
-constexpr QRgb kWater = 0xFF008080;
-constexpr QRgb kWall = 0xFFA00000;
-constexpr QRgb kTerrain3 = 0xFF800000;
-constexpr QRgb kGrid = 0xFF404040;
-constexpr QRgb kWhite = 0xFFFFFFFF;
 
 class MapPaintingTest : public EditorTest
 {
@@ -192,20 +187,20 @@ TEST_F(MapPaintingTest, ValuesWithoutGlyphsDrawOnlyTheBackground)
 {
     struct Case {
         const char *what;
-        std::function<void(Workspace &)> set;
+        std::function<void(Question &)> set;
     };
     const Case cases[] = {
-        {"trap 19", [](Workspace &w) { w.TrapAt(5, 5) = 19; }},
-        {"trap 20", [](Workspace &w) { w.TrapAt(5, 5) = 20; }},
-        {"trap 300", [](Workspace &w) { w.TrapAt(5, 5) = 300; }},
-        {"kind -5", [](Workspace &w) { w.Monsters[3] = MonsterRec{-5, 1, 5, 5, 0, 1, 0, 0}; }},
-        {"kind 40", [](Workspace &w) { w.Monsters[3] = MonsterRec{40, 1, 5, 5, 0, 1, 0, 0}; }},
+        {"trap 19", [](Question &w) { w.TrapAt(5, 5) = 19; }},
+        {"trap 20", [](Question &w) { w.TrapAt(5, 5) = 20; }},
+        {"trap 300", [](Question &w) { w.TrapAt(5, 5) = 300; }},
+        {"kind -5", [](Question &w) { w.Monsters[3] = MonsterRec{-5, 1, 5, 5, 0, 1, 0, 0}; }},
+        {"kind 40", [](Question &w) { w.Monsters[3] = MonsterRec{40, 1, 5, 5, 0, 1, 0, 0}; }},
         {"category -3",
-         [](Workspace &w) {
+         [](Question &w) {
              w.Items[2] = ItemRec{-3, 0, 0, 0}, w.ItemAt(5, 5) = 2;
          }},
         {"category 30",
-         [](Workspace &w) {
+         [](Question &w) {
              w.Items[2] = ItemRec{30, 0, 0, 0}, w.ItemAt(5, 5) = 2;
          }},
     };
@@ -309,6 +304,33 @@ TEST_F(MapPaintingTest, RedrawMapPaintsEveryCell)
             const QRgb expected = std::array{kSpace, kWater, kWall}[(x + y) % 3];
             ASSERT_EQ(cellPixel(x, y, 7, 15), expected) << x << "," << y;
         }
+}
+
+TEST_F(MapPaintingTest, RenderPaintsAnyQuestionAsTheMapShowsIt)
+{
+    // Every kind of glyph over every kind of terrain, with a grid or without.
+    for (int y = 1; y <= kMapRows; ++y)
+        for (int x = 1; x <= kMapColumns; ++x) {
+            ws().Terrain(x, y) = static_cast<int16_t>((x + 2 * y) % 4);
+            ws().TrapAt(x, y) = static_cast<int16_t>((x * y) % 23 - 2);
+        }
+    for (int entry = 1; entry <= kMaxMonsters; ++entry)
+        placeMonster(entry, entry % 27, entry % 4, entry, entry % 24 + 1);
+    for (int slot = 1; slot <= 40; ++slot)
+        placeItem(slot, slot % 12, 36 - slot % 30, slot % 20 + 3);
+    ws().StairsX = 30;
+    ws().StairsY = 2;
+
+    for (bool grid : {false, true}) {
+        SCOPED_TRACE(grid ? "grid" : "no grid");
+        main().mnuGrid->setChecked(grid);
+        painter().RedrawMap();
+        QImage rendered(5, 5, QImage::Format_RGB32);
+        render(ws(), editor->document.catalogues(), rendered, grid);
+        EXPECT_EQ(rendered.size(), mapImage().size());
+        EXPECT_TRUE(rendered == mapImage());
+    }
+    main().mnuGrid->setChecked(false);
 }
 
 TEST_F(MapPaintingTest, PositionsOffTheMapAreNeverPainted)

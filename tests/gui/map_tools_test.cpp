@@ -5,13 +5,10 @@
 #include "map/map_painter.h"
 #include "map/palette_window.h"
 #include "support/editor_fixture.h"
+#include "support/gui_helpers.h"
 
 namespace kwe::test {
 namespace {
-
-constexpr QRgb kSpace = 0xFF000000;
-constexpr QRgb kWater = 0xFF008080;
-constexpr QRgb kWall = 0xFFA00000;
 
 class MapToolsTest : public EditorTest
 {
@@ -312,21 +309,7 @@ TEST_F(MapToolsTest, EachPressOfADoubleClickActsOnce)
 {
     // A display delivers a double-click as press, release, double-click,
     // release; the double-click event is the second press.
-    const auto doubleClick = [this](QPoint first, QPoint second) {
-        QWidget *map = main().Picture1;
-        const struct {
-            QEvent::Type type;
-            QPoint at;
-        } events[] = {{QEvent::MouseButtonPress, first},
-                      {QEvent::MouseButtonRelease, first},
-                      {QEvent::MouseButtonDblClick, second},
-                      {QEvent::MouseButtonRelease, second}};
-        for (const auto &e : events) {
-            const Qt::MouseButtons held = e.type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-            QMouseEvent event(e.type, e.at, map->mapToGlobal(QPointF(e.at)), Qt::LeftButton, held, Qt::NoModifier);
-            QApplication::sendEvent(map, &event);
-        }
-    };
+    const auto doubleClick = [this](QPoint first, QPoint second) { doubleClickAt(main().Picture1, first, second); };
 
     // The rooms tool: both presses on one cell give a room of that cell, and
     // no corner is left pending.
@@ -334,7 +317,7 @@ TEST_F(MapToolsTest, EachPressOfADoubleClickActsOnce)
     doubleClick(cellCentre(3, 3), cellCentre(3, 3));
     ASSERT_EQ(ws().RoomCount, 1);
     EXPECT_EQ(ws().Rooms[0], (RoomRec{3, 3, 3, 3}));
-    EXPECT_EQ(editor->RoomStartX, 0);
+    EXPECT_EQ(workspace().RoomStartX, 0);
     EXPECT_EQ(cellPixel(3, 3), kSpace);
 
     // The map-parts tool: two quick presses on neighbouring cells paint both.
@@ -351,6 +334,25 @@ TEST_F(MapToolsTest, EachPressOfADoubleClickActsOnce)
     EXPECT_EQ(ws().StairsX, 13);
     EXPECT_EQ(ws().StairsY, 2);
     EXPECT_FALSE(cellHasGlyph(12, 2));
+}
+
+} // namespace
+} // namespace kwe::test
+
+namespace kwe::test {
+namespace {
+
+TEST_F(MapToolsTest, AClickAnywhereOnAToolButtonChoosesIt)
+{
+    // Far right of each button, beyond its caption, then its left edge.
+    OptionButton *const buttons[] = {main().Option2, main().Option5, main().Option7, main().Option1};
+    for (OptionButton *button : buttons) {
+        SCOPED_TRACE(button->text().toStdString());
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(button->width() - 2, button->height() / 2));
+        EXPECT_TRUE(button->isChecked());
+    }
+    QTest::mouseClick(main().Option3, Qt::LeftButton, {}, QPoint(1, 1));
+    EXPECT_TRUE(main().Option3->isChecked());
 }
 
 } // namespace

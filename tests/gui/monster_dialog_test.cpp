@@ -13,6 +13,7 @@
 #include "platform/controls.h"
 #include "platform/twips.h"
 #include "support/editor_fixture.h"
+#include "support/gui_helpers.h"
 
 namespace kwe::test {
 namespace {
@@ -49,16 +50,6 @@ protected:
             if (d.Combo1->itemText(i).front() == letter)
                 d.Combo1->setCurrentIndex(i);
     }
-
-    static void typeInto(QLineEdit *edit, const QString &text)
-    {
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClick(edit, Qt::Key_Delete);
-        QTest::keyClicks(edit, text);
-    }
-
-    static void click(QPushButton *button) { QTest::mouseClick(button, Qt::LeftButton); }
 
     // Places a monster through the dialog: letter, level text, order text, waiting.
     void placeMonster(int x, int y, QChar letter = 'G', const QString &level = QStringLiteral("1"),
@@ -110,7 +101,7 @@ protected:
 
 TEST_F(MonsterDialogTest, StartsWithTheDefaultsAndTheLabelledKinds)
 {
-    const Catalogues &cat = editor->catalogues();
+    const Catalogues &cat = editor->document.catalogues();
     ASSERT_EQ(dlg().Combo1->count(), 18);
     int entry = 0;
     for (int kind = 1; kind <= 26; ++kind) {
@@ -184,9 +175,9 @@ TEST_F(MonsterDialogTest, OkPlacesANewMonsterAndPaintsItInItsLevelColour)
         EXPECT_EQ(m, (MonsterRec{14, static_cast<int16_t>(level), static_cast<int16_t>(x), 7, 0, 1,
                                  level == 2 ? kTrue : kFalse, -12}));
         EXPECT_TRUE(cellHasColour(x, 7, MapPainter::levelColor(level))) << level;
-        EXPECT_EQ(ws().SelIndex, level);
-        EXPECT_EQ(ws().SelX, x);
-        EXPECT_EQ(ws().SelY, 7);
+        EXPECT_EQ(workspace().SelIndex, level);
+        EXPECT_EQ(workspace().SelX, x);
+        EXPECT_EQ(workspace().SelY, 7);
     }
     EXPECT_EQ(ws().Monsters[4].Kind, kEmptyKind);
     EXPECT_TRUE(dialogs.allAnswersUsed());
@@ -526,7 +517,7 @@ TEST_F(MonsterDialogTest, OpeningOnAMonsterPresetsTheControls)
     });
     EXPECT_EQ(ws().Monsters[2], (MonsterRec{1, 1, 9, 8, -1, 0, kTrue, 300}));
     EXPECT_EQ(ws().MonsterCount, 2);
-    EXPECT_EQ(ws().SelIndex, 2);
+    EXPECT_EQ(workspace().SelIndex, 2);
 }
 
 TEST_F(MonsterDialogTest, AMonsterGoesOnThePlayersCell)

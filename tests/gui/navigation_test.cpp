@@ -6,6 +6,7 @@
 #include <QWheelEvent>
 
 #include "support/editor_fixture.h"
+#include "support/gui_helpers.h"
 
 namespace kwe::test {
 namespace {
@@ -39,12 +40,7 @@ protected:
         return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, bar);
     }
 
-    void typeTitle(const QString &title)
-    {
-        // keyClicks only knows ASCII keys; insert() is typing for any text.
-        main().Text1->clear();
-        main().Text1->insert(title);
-    }
+    void typeTitle(const QString &title) { typeInto(main().Text1, title); }
 
     // The last prompt shown, which must be an input box with these texts.
     void expectInputBox(const char *prompt, const char *title, const char *defaultText)
@@ -59,7 +55,7 @@ protected:
 
     void expectQuestionShown(int question)
     {
-        EXPECT_EQ(ws().CurrentQuestion, question - 1);
+        EXPECT_EQ(workspace().CurrentQuestion, question - 1);
         EXPECT_EQ(main().HScroll1->value(), question);
         EXPECT_EQ(main().Label1->text(), QStringLiteral("Ｑ ") + QString::number(question));
         EXPECT_EQ(QApplication::overrideCursor(), nullptr); // the hourglass is gone again
@@ -165,7 +161,7 @@ TEST_F(NavigationTest, DraggingTheSelectorSwitchesOnceWhenReleased)
         at.rx() += 1;
         QTest::mouseMove(bar, at);
         // The thumb moves; the question does not, until the release.
-        EXPECT_EQ(ws().CurrentQuestion, 0);
+        EXPECT_EQ(workspace().CurrentQuestion, 0);
         EXPECT_EQ(main().Label1->text(), QStringLiteral("Ｑ 1"));
     }
     ASSERT_EQ(bar->sliderPosition(), 8);
@@ -226,7 +222,7 @@ TEST_F(NavigationTest, TransferCopiesTheWorkspaceIntoTheChosenSlot)
     const Case cases[] = {{"4", 3}, {"1", 0}, {"", -1}, {"0", 0}, {"11", 9}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.answer);
-        editor->puzzle.ClearAllQuestions();
+        puzzle().ClearAllQuestions();
         typeTitle(QStringLiteral("送る問題"));
         pressCell(9, 9);
         const QuestionBank before = bank();

@@ -9,14 +9,10 @@
 #include "placement/rooms_window.h"
 #include "platform/twips.h"
 #include "support/editor_fixture.h"
+#include "support/gui_helpers.h"
 
 namespace kwe::test {
 namespace {
-
-constexpr QRgb kSpace = 0xFF000000;
-constexpr QRgb kWall = 0xFFA00000;
-constexpr QRgb kWater = 0xFF008080;
-constexpr QRgb kYellow = 0xFFFFFF00;
 
 using Corners = std::array<QString, 4>;
 
@@ -147,11 +143,11 @@ TEST_F(RoomsTest, CornersInEitherOrderGiveTheSameRoom)
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.first.x() << "," << c.first.y() << " then " << c.second.x() << ","
                                         << c.second.y());
-        editor->puzzle.ClearQuestion();
+        puzzle().ClearQuestion();
 
         pressCell(c.first.x(), c.first.y());
-        EXPECT_EQ(editor->RoomStartX, c.first.x());
-        EXPECT_EQ(editor->RoomStartY, c.first.y());
+        EXPECT_EQ(workspace().RoomStartX, c.first.x());
+        EXPECT_EQ(workspace().RoomStartY, c.first.y());
         EXPECT_EQ(cellPixel(c.first.x(), c.first.y(), 5, 5), kYellow);
         EXPECT_FALSE(cellHasGlyph(c.first.x(), c.first.y()));
         EXPECT_EQ(ws().RoomCount, 0);
@@ -165,8 +161,8 @@ TEST_F(RoomsTest, CornersInEitherOrderGiveTheSameRoom)
         EXPECT_EQ(rooms().HScroll1->maximum(), 1);
         EXPECT_EQ(rooms().HScroll1->value(), 1);
         EXPECT_TRUE(allControls(true));
-        EXPECT_EQ(editor->RoomStartX, 0);
-        EXPECT_EQ(editor->RoomStartY, 0);
+        EXPECT_EQ(workspace().RoomStartX, 0);
+        EXPECT_EQ(workspace().RoomStartY, 0);
 
         EXPECT_TRUE(allTerrain(4, 3, 10, 8, kTerrainSpace));
         EXPECT_TRUE(allTerrain(3, 2, 3, 9, kTerrainWall));
@@ -232,10 +228,10 @@ TEST_F(RoomsTest, PendingCornerCompletesInTheQuestionThenLoaded)
 {
     pressCell(3, 3);
     main().HScroll1->setValue(2);
-    ASSERT_EQ(ws().CurrentQuestion, 1);
+    ASSERT_EQ(workspace().CurrentQuestion, 1);
     // The redraw of the loaded question removes the mark; the corner stays.
     EXPECT_EQ(cellPixel(3, 3, 5, 5), kWall);
-    EXPECT_EQ(editor->RoomStartX, 3);
+    EXPECT_EQ(workspace().RoomStartX, 3);
 
     pressCell(5, 4);
     ASSERT_EQ(ws().RoomCount, 1);
@@ -474,14 +470,14 @@ TEST_F(RoomsTest, TheThirtyFourthRoomIsRefused)
     EXPECT_EQ(dialogs.prompts[0].buttons, MessageButtons::Ok);
     EXPECT_EQ(ws().RoomCount, kMaxRooms);
     EXPECT_EQ(ws().Terrain, terrain);
-    EXPECT_EQ(editor->RoomStartX, 0);
-    EXPECT_EQ(editor->RoomStartY, 0);
+    EXPECT_EQ(workspace().RoomStartX, 0);
+    EXPECT_EQ(workspace().RoomStartY, 0);
     EXPECT_EQ(cellPixel(3, 10, 5, 5), kWall);
     EXPECT_EQ(rooms().Label1->text(), QStringLiteral("部屋 33"));
 
     // The next press starts a new corner rather than completing a room.
     pressCell(8, 8);
-    EXPECT_EQ(editor->RoomStartX, 8);
+    EXPECT_EQ(workspace().RoomStartX, 8);
     EXPECT_EQ(ws().RoomCount, kMaxRooms);
 }
 

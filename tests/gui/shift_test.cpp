@@ -5,13 +5,10 @@
 #include "map/map_shift.h"
 #include "placement/rooms_window.h"
 #include "support/editor_fixture.h"
+#include "support/gui_helpers.h"
 
 namespace kwe::test {
 namespace {
-
-constexpr QRgb kSpace = 0xFF000000;
-constexpr QRgb kWall = 0xFFA00000;
-constexpr QRgb kWater = 0xFF008080;
 
 const QString kRoomLeaves = QStringLiteral("部屋がはみ出すのでシフトできません。");
 const QString kMonsterLeaves = QStringLiteral("モンスターがはみ出すのでシフトできません。");
@@ -23,8 +20,8 @@ enum Direction { Up, Down, Left, Right };
 struct Snapshot {
     CellGrid terrain, itemAt, trapAt;
     std::array<MonsterRec, kMonsterEntries> monsters;
-    std::array<ItemRec, kScratchItem + 1> items;
-    std::vector<RoomRec> rooms;
+    std::array<ItemRec, kMaxItems + 1> items;
+    std::array<RoomRec, kMaxRooms> rooms;
     int16_t stairsX, stairsY;
     bool operator==(const Snapshot &) const = default;
 };
@@ -40,7 +37,7 @@ protected:
 
     Snapshot snapshot()
     {
-        const Workspace &w = ws();
+        const Question &w = ws();
         return {w.Terrain, w.ItemAt, w.TrapAt, w.Monsters, w.Items, w.Rooms, w.StairsX, w.StairsY};
     }
 
@@ -71,10 +68,8 @@ protected:
 
     void addRoom(int x1, int y1, int x2, int y2)
     {
-        ws().Rooms.resize(static_cast<size_t>(ws().RoomCount));
-        ws().Rooms.push_back(RoomRec{static_cast<int16_t>(x1), static_cast<int16_t>(y1), static_cast<int16_t>(x2),
-                                     static_cast<int16_t>(y2)});
-        ++ws().RoomCount;
+        ws().Rooms[static_cast<size_t>(ws().RoomCount++)] = RoomRec{static_cast<int16_t>(x1), static_cast<int16_t>(y1),
+                                                                    static_cast<int16_t>(x2), static_cast<int16_t>(y2)};
         for (int x = x1; x <= x2; ++x)
             for (int y = y1; y <= y2; ++y)
                 ws().Terrain(x, y) = kTerrainSpace;
@@ -118,7 +113,7 @@ TEST_F(ShiftTest, AfterAResetOnlyDownAndRightWork)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.direction);
-        editor->puzzle.ClearQuestion();
+        puzzle().ClearQuestion();
         dialogs.prompts.clear();
         shift(c.direction);
         if (c.refused) {
@@ -150,7 +145,7 @@ TEST_F(ShiftTest, ARoomReachingTheLeavingEdgeBlocks)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.direction);
-        editor->puzzle.ClearQuestion();
+        puzzle().ClearQuestion();
         movePlayer(10, 10);
         addRoom(c.x1, c.y1, c.x2, c.y2);
         const Snapshot before = snapshot();
@@ -203,22 +198,22 @@ TEST_F(ShiftTest, ThingsOnTheLeavingEdgeBlock)
 {
     struct Case {
         const char *what;
-        std::function<void(Workspace &)> place;
+        std::function<void(Question &)> place;
         Direction direction;
         bool refused;
     };
-    const auto itemInCorner = [](Workspace &w) {
+    const auto itemInCorner = [](Question &w) {
         w.Items[1] = ItemRec{0, 0, 0, 0};
         w.ItemAt(36, 24) = 1;
     };
-    const auto trapInCorner = [](Workspace &w) { w.TrapAt(36, 24) = 0; };
-    const auto stairsInRow1 = [](Workspace &w) {
+    const auto trapInCorner = [](Question &w) { w.TrapAt(36, 24) = 0; };
+    const auto stairsInRow1 = [](Question &w) {
         w.StairsX = 20;
         w.StairsY = 1;
     };
-    const auto playerInColumn36 = [](Workspace &w) { w.Monsters[0].X = 36; };
-    const auto nothing = [](Workspace &) {};
-    const auto waterOnEdge = [](Workspace &w) {
+    const auto playerInColumn36 = [](Question &w) { w.Monsters[0].X = 36; };
+    const auto nothing = [](Question &) {};
+    const auto waterOnEdge = [](Question &w) {
         for (int y = 1; y <= kMapRows; ++y)
             w.Terrain(1, y) = kTerrainWater;
         w.Terrain(20, 1) = kTerrainSpace;
@@ -239,7 +234,7 @@ TEST_F(ShiftTest, ThingsOnTheLeavingEdgeBlock)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.what << ", direction " << c.direction);
-        editor->puzzle.ClearQuestion();
+        puzzle().ClearQuestion();
         movePlayer(10, 10);
         c.place(ws());
         dialogs.prompts.clear();

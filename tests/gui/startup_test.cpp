@@ -6,6 +6,7 @@
 #include <QScrollBar>
 #include <QWindow>
 
+#include "file/file_commands.h"
 #include "map/palette_window.h"
 #include "placement/item_dialog.h"
 #include "placement/monster_dialog.h"
@@ -24,7 +25,7 @@ using StartupTest = EditorTest;
 TEST_F(StartupTest, ShowsAnEmptyFirstQuestion)
 {
     EXPECT_EQ(main().windowTitle(), QStringLiteral("ＫＷＥ - 名称未設定"));
-    EXPECT_TRUE(editor->CurrentFileName.isEmpty());
+    EXPECT_TRUE(editor->fileCommands->currentFileName().isEmpty());
     EXPECT_EQ(main().Label1->text(), QStringLiteral("Ｑ 1"));
     EXPECT_EQ(main().Label4->text(), QStringLiteral("難易度　★"));
     EXPECT_EQ(main().Text1->text(), QString());
@@ -35,7 +36,7 @@ TEST_F(StartupTest, ShowsAnEmptyFirstQuestion)
     EXPECT_EQ(main().VScroll1->value(), 1);
     EXPECT_TRUE(main().Option1->isChecked());
     EXPECT_EQ(editor->CellPixels, 16);
-    EXPECT_EQ(ws().CurrentQuestion, 0);
+    EXPECT_EQ(workspace().CurrentQuestion, 0);
     EXPECT_EQ(ws().Monsters[0].Kind, kPlayerKind);
 
     for (int y = 1; y <= kMapRows; ++y)
@@ -202,6 +203,9 @@ TEST_F(StartupTest, MenusHoldEveryItemWithItsCaption)
         "  -",
         "  終了(&X)",
         "編集(&E)",
+        "  元に戻す(&U)",
+        "  やり直し(&R)",
+        "  -",
         "  シフト(&S)",
         "    上(&U)",
         "    下(&D)",
@@ -216,6 +220,9 @@ TEST_F(StartupTest, MenusHoldEveryItemWithItsCaption)
         "  呼び出し(&C)...",
         "  -",
         "  この問題の初期化(&N)",
+        // The set checker, which the editor did not have, ends the menu.
+        "  -",
+        "  問題のチェック(&K)...",
         "ヘルプ(&H)",
         "  バージョン情報(&A)",
     };

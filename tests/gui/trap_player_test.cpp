@@ -10,6 +10,7 @@
 #include "placement/player_dialog.h"
 #include "placement/trap_dialog.h"
 #include "support/editor_fixture.h"
+#include "support/gui_helpers.h"
 
 namespace kwe::test {
 namespace {
@@ -27,9 +28,7 @@ protected:
         pressCell(x, y);
     }
 
-    static void click(QPushButton *button) { QTest::mouseClick(button, Qt::LeftButton); }
-
-    QString trapName(int code) { return QString::fromStdU16String(editor->catalogues().trapName(code)); }
+    QString trapName(int code) { return QString::fromStdU16String(editor->document.catalogues().trapName(code)); }
 };
 
 TEST_F(TrapDialogTest, ListsTheNineteenTrapsAndStartsOnTrapZero)
@@ -49,8 +48,8 @@ TEST_F(TrapDialogTest, OkWithTheListUntouchedPlacesTrapZero)
     EXPECT_EQ(ws().TrapAt(5, 6), 0);
     ws().TrapAt(5, 6) = kNoTrap;
     EXPECT_EQ(ws().TrapAt, before);
-    EXPECT_EQ(ws().SelX, 5);
-    EXPECT_EQ(ws().SelY, 6);
+    EXPECT_EQ(workspace().SelX, 5);
+    EXPECT_EQ(workspace().SelY, 6);
     EXPECT_TRUE(cellHasGlyph(5, 6));
     EXPECT_TRUE(dialogs.allAnswersUsed());
 }
@@ -136,16 +135,6 @@ protected:
         dialogs.modalSteps.push_back([step](QDialog *d) { step(*static_cast<Form17 *>(d)); });
         QTest::mouseDClick(main().Option7, Qt::LeftButton);
     }
-
-    static void typeInto(QLineEdit *edit, const QString &text)
-    {
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClick(edit, Qt::Key_Delete);
-        QTest::keyClicks(edit, text);
-    }
-
-    static void click(QPushButton *button) { QTest::mouseClick(button, Qt::LeftButton); }
 };
 
 TEST_F(PlayerDialogTest, OkStoresAtLeastOne)

@@ -136,13 +136,6 @@ TEST(NumberReaders, DecimalPointDoesNotDependOnTheLocale)
     EXPECT_DOUBLE_EQ(comma, 2) << commaLocale;
 }
 
-// The bank slot an input-box answer selects: the leading number minus 1,
-// rounded half to even and clamped to 0..9.
-int slotFromAnswer(const std::u16string &answer)
-{
-    return static_cast<int>(std::clamp(roundHalfEven(leadingNumber(answer) - 1), 0.0, 9.0));
-}
-
 TEST(InputBoxAnswer, SelectsAClampedSlot)
 {
     const struct {

@@ -59,7 +59,7 @@ TEST(ItemDisplayNameTest, ComposesNamesByCategory)
     Puzzle puzzle;
     puzzle.catalogues.InitCatalogues();
     for (const NameCase &c : kNames) {
-        puzzle.ws.ScratchItem() = ItemRec{c.category, c.index, c.value, kFalse};
+        puzzle.ws.ScratchItem = ItemRec{c.category, c.index, c.value, kFalse};
         EXPECT_EQ(ItemDisplayName(puzzle, kScratchItem), c.name)
             << "item " << c.category << "," << c.index << "," << c.value;
     }
@@ -69,7 +69,7 @@ TEST(ItemDisplayNameTest, IgnoresTheCurseAndReadsAnySlot)
 {
     Puzzle puzzle;
     puzzle.catalogues.InitCatalogues();
-    puzzle.ws.Items[5] = ItemRec{2, 4, 0, kTrue};
+    puzzle.ws.question.Items[5] = ItemRec{2, 4, 0, kTrue};
     EXPECT_EQ(ItemDisplayName(puzzle, 5), u"流星の指輪");
     EXPECT_EQ(ItemDisplayName(puzzle, -1), u"？");
     EXPECT_EQ(ItemDisplayName(puzzle, kScratchItem + 1), u"？");

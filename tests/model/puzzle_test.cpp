@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "model/puzzle.h"
-#include "support/fake_view.h"
 
 namespace kwe {
 
@@ -33,18 +32,15 @@ namespace {
 const std::u16string kReachStairs = u"階段にたどり着く";
 const std::u16string kDefeatAll = u"敵を全滅させる";
 
-// A puzzle with filled catalogues whose fake view behaves like the main
-// window's drop-down: only the two clear-condition texts can be selected.
+// A puzzle with filled catalogues.
 class PuzzleTest : public ::testing::Test
 {
 protected:
-    PuzzleTest() : puzzle(&view)
-    {
-        puzzle.catalogues.InitCatalogues();
-        view.clearConditionEntries = {kReachStairs, kDefeatAll};
-    }
+    PuzzleTest() { puzzle.catalogues.InitCatalogues(); }
 
-    Workspace &ws() { return puzzle.ws; }
+    // The question being edited, and the editor's state around it.
+    Question &ws() { return puzzle.ws.question; }
+    Workspace &workspace() { return puzzle.ws; }
     Question &slot(int p) { return puzzle.bank[static_cast<size_t>(p)]; }
 
     // A record whose every field derives from `tag`, so that a moved record
@@ -77,21 +73,20 @@ protected:
                                                             static_cast<int16_t>(100 - i), static_cast<int16_t>(i));
         ws().MonsterCount = 19;
         ws().PlayerMaxHP = 42;
-        for (int k = 0; k <= kScratchItem; ++k)
+        for (int k = 0; k <= kMaxItems; ++k)
             ws().Items[static_cast<size_t>(k)] =
                 ItemRec{static_cast<int16_t>(k % 11), static_cast<int16_t>(k % 21), static_cast<int16_t>(k), kTrue};
-        ws().Rooms.assign(4, RoomRec{2, 3, 4, 5});
+        workspace().ScratchItem = ItemRec{3, 3, 3, kTrue};
+        ws().Rooms.fill(RoomRec{2, 3, 4, 5});
         ws().RoomCount = 4;
         ws().StairsX = 7;
         ws().StairsY = 8;
         ws().Difficulty = 6;
-        view.title = u"dirty";
-        view.clearCondition = kDefeatAll;
-        view.turnLimit = u"99";
-        view.difficultyCaption = u"dirty";
+        ws().Title = u"dirty";
+        ws().ClearCondition = 1;
+        ws().TurnLimit = 99;
     }
 
-    test::FakeView view;
     Puzzle puzzle;
 };
 
@@ -119,34 +114,44 @@ TEST_F(PuzzleTest, ClearQuestionMakesAnEmptyQuestion)
     for (int k = 1; k <= kMaxItems; ++k)
         EXPECT_EQ(ws().Items[static_cast<size_t>(k)].Category, kFreeItem) << "slot " << k;
     EXPECT_EQ(ws().RoomCount, 0);
-    EXPECT_EQ(ws().Rooms, std::vector<RoomRec>{RoomRec{}});
+    EXPECT_EQ(ws().Rooms[0], RoomRec{});
     EXPECT_EQ(ws().StairsX, 0);
     EXPECT_EQ(ws().StairsY, 0);
-    EXPECT_EQ(ws().Difficulty, 1);
 }
 
-TEST_F(PuzzleTest, ClearQuestionResetsTheHeaderAndRefreshesTheWindows)
+TEST_F(PuzzleTest, ClearQuestionResetsTheHeader)
 {
     dirtyWorkspace();
     puzzle.ClearQuestion();
 
-    EXPECT_EQ(view.title, u"");
-    EXPECT_EQ(view.clearCondition, kReachStairs);
-    EXPECT_EQ(view.turnLimit, u"0");
-    EXPECT_EQ(view.difficultyCaption, u"難易度\u3000★");
-    EXPECT_EQ(view.redraws, 1);
-    EXPECT_EQ(view.roomsDisabled, 1);
-    EXPECT_EQ(view.roomChecks, 0);
+    EXPECT_EQ(ws().Title, u"");
+    EXPECT_EQ(ws().ClearCondition, 0);
+    EXPECT_EQ(ws().TurnLimit, 0);
+    EXPECT_EQ(ws().Difficulty, 1);
+    EXPECT_EQ(difficultyCaption(ws().Difficulty), u"難易度\u3000★");
+}
+
+TEST_F(PuzzleTest, TheEmptyQuestionIsWhatAResetLeaves)
+{
+    dirtyWorkspace();
+    puzzle.ClearQuestion();
+    Question fresh = emptyQuestion();
+    // Only the leftovers a reset keeps differ.
+    fresh.Monsters = ws().Monsters;
+    fresh.Items = ws().Items;
+    fresh.Rooms = ws().Rooms;
+    EXPECT_TRUE(fresh == ws());
 }
 
 TEST_F(PuzzleTest, ClearQuestionKeepsTheFieldsItDoesNotName)
 {
     dirtyWorkspace();
-    ws().CurrentQuestion = 3;
-    ws().SelIndex = 9;
-    ws().SelX = 10;
-    ws().SelY = 11;
-    const Workspace before = ws();
+    workspace().CurrentQuestion = 3;
+    workspace().SelIndex = 9;
+    workspace().SelX = 10;
+    workspace().SelY = 11;
+    const Workspace beforeWorkspace = workspace();
+    const Question &before = beforeWorkspace.question;
     puzzle.ClearQuestion();
 
     MonsterRec player = before.Monsters[0];
@@ -164,11 +169,11 @@ TEST_F(PuzzleTest, ClearQuestionKeepsTheFieldsItDoesNotName)
         EXPECT_EQ(ws().Items[static_cast<size_t>(k)], leftover) << "slot " << k;
     }
     EXPECT_EQ(ws().Items[0], before.Items[0]);
-    EXPECT_EQ(ws().ScratchItem(), before.ScratchItem());
-    EXPECT_EQ(ws().CurrentQuestion, 3);
-    EXPECT_EQ(ws().SelIndex, 9);
-    EXPECT_EQ(ws().SelX, 10);
-    EXPECT_EQ(ws().SelY, 11);
+    EXPECT_EQ(workspace().ScratchItem, beforeWorkspace.ScratchItem);
+    EXPECT_EQ(workspace().CurrentQuestion, 3);
+    EXPECT_EQ(workspace().SelIndex, 9);
+    EXPECT_EQ(workspace().SelX, 10);
+    EXPECT_EQ(workspace().SelY, 11);
 }
 
 TEST_F(PuzzleTest, ClearAllQuestionsStoresTheEmptyQuestionIntoEverySlot)
@@ -200,7 +205,6 @@ TEST_F(PuzzleTest, ClearAllQuestionsStoresTheEmptyQuestionIntoEverySlot)
     EXPECT_EQ(first.Monsters[0].X, 1);
     for (int i = 1; i < kMonsterEntries; ++i)
         EXPECT_EQ(first.Monsters[static_cast<size_t>(i)].Kind, kEmptyKind) << "entry " << i;
-    EXPECT_EQ(view.redraws, 1);
 
     // Every store sorts the all-empty list, which reverses entries 1..19, so
     // the leftover records alternate between two arrangements.
@@ -243,15 +247,18 @@ protected:
         ws().MonsterCount = 3;
         ws().PlayerMaxHP = 30;
 
-        ws().Rooms = {RoomRec{1, 1, 3, 3}, RoomRec{5, 5, 9, 8}, RoomRec{10, 2, 36, 24}, RoomRec{9, 9, 9, 9}};
+        ws().Rooms[0] = RoomRec{1, 1, 3, 3};
+        ws().Rooms[1] = RoomRec{5, 5, 9, 8};
+        ws().Rooms[2] = RoomRec{10, 2, 36, 24};
+        ws().Rooms[3] = RoomRec{9, 9, 9, 9};
         ws().RoomCount = 3; // the fourth entry is never read
         ws().StairsX = 12;
         ws().StairsY = 13;
         ws().Difficulty = 4;
 
-        view.title = u"タイトル one";
-        view.setClearConditionText(kDefeatAll);
-        view.turnLimit = u"250";
+        ws().Title = u"タイトル one";
+        ws().ClearCondition = 1;
+        ws().TurnLimit = 250;
     }
 };
 
@@ -287,8 +294,6 @@ TEST_F(StoreRecallTest, StoreCopiesTheWorkspaceIntoItsSlotOnly)
             EXPECT_TRUE(slot(p) == Question{}) << "slot " << p;
         }
     }
-    EXPECT_EQ(view.redraws, 1); // only the reset's
-    EXPECT_EQ(view.roomChecks, 0);
 }
 
 TEST_F(StoreRecallTest, StoreSortsTheWorkspaceMonstersThemselves)
@@ -305,16 +310,14 @@ TEST_F(StoreRecallTest, StoreSortsTheWorkspaceMonstersThemselves)
 TEST_F(StoreRecallTest, RecallOfTheStoredSlotGivesBackTheStoredWorkspace)
 {
     puzzle.StoreQuestion(4);
-    const Workspace stored = ws();
-    const test::FakeView header = view;
+    const Question stored = ws();
 
     dirtyWorkspace();
     puzzle.RecallQuestion(4);
 
-    EXPECT_EQ(view.title, header.title);
-    EXPECT_EQ(view.clearCondition, kDefeatAll);
-    EXPECT_EQ(view.turnLimit, u"250");
-    EXPECT_EQ(view.difficultyCaption, u"難易度\u3000★★★★");
+    EXPECT_EQ(ws().Title, u"タイトル one");
+    EXPECT_EQ(ws().ClearCondition, 1);
+    EXPECT_EQ(ws().TurnLimit, 250);
     EXPECT_EQ(ws().Difficulty, 4);
     for (int x = 0; x <= kMapColumns; ++x) {
         for (int y = 0; y <= kMapRows; ++y) {
@@ -329,11 +332,11 @@ TEST_F(StoreRecallTest, RecallOfTheStoredSlotGivesBackTheStoredWorkspace)
     for (int k = 1; k <= kMaxItems; ++k)
         ASSERT_EQ(ws().Items[static_cast<size_t>(k)], stored.Items[static_cast<size_t>(k)]) << "slot " << k;
     EXPECT_EQ(ws().RoomCount, 3);
-    EXPECT_EQ(ws().Rooms, (std::vector<RoomRec>{{1, 1, 3, 3}, {5, 5, 9, 8}, {10, 2, 36, 24}}));
+    EXPECT_EQ(ws().Rooms[0], (RoomRec{1, 1, 3, 3}));
+    EXPECT_EQ(ws().Rooms[1], (RoomRec{5, 5, 9, 8}));
+    EXPECT_EQ(ws().Rooms[2], (RoomRec{10, 2, 36, 24}));
     EXPECT_EQ(ws().StairsX, 12);
     EXPECT_EQ(ws().StairsY, 13);
-    EXPECT_EQ(view.redraws, 2);
-    EXPECT_EQ(view.roomChecks, 1);
 }
 
 TEST_F(StoreRecallTest, LastColumnLastRowAndSpareItemSlotsStayOutOfTheBank)
@@ -343,7 +346,7 @@ TEST_F(StoreRecallTest, LastColumnLastRowAndSpareItemSlotsStayOutOfTheBank)
     for (int x = 0; x < kGridColumns; ++x)
         ws().TrapAt(x, 25) = 3;
     ws().Items[0] = ItemRec{1, 2, 3, kTrue};
-    ws().ScratchItem() = ItemRec{4, 5, 6, kTrue};
+    workspace().ScratchItem = ItemRec{4, 5, 6, kTrue};
     puzzle.StoreQuestion(2);
 
     for (int y = 0; y < kGridRows; ++y)
@@ -356,140 +359,85 @@ TEST_F(StoreRecallTest, LastColumnLastRowAndSpareItemSlotsStayOutOfTheBank)
     ws().Terrain(37, 4) = kTerrainSpace;
     ws().TrapAt(8, 25) = 9;
     ws().Items[0] = ItemRec{7, 7, 7, kFalse};
-    ws().ScratchItem() = ItemRec{8, 8, 8, kFalse};
+    workspace().ScratchItem = ItemRec{8, 8, 8, kFalse};
     puzzle.RecallQuestion(2);
     EXPECT_EQ(ws().Terrain(37, 4), kTerrainSpace);
     EXPECT_EQ(ws().Terrain(37, 5), kTerrainWater);
     EXPECT_EQ(ws().TrapAt(8, 25), 9);
     EXPECT_EQ(ws().Items[0], (ItemRec{7, 7, 7, kFalse}));
-    EXPECT_EQ(ws().ScratchItem(), (ItemRec{8, 8, 8, kFalse}));
+    EXPECT_EQ(workspace().ScratchItem, (ItemRec{8, 8, 8, kFalse}));
 }
 
 TEST_F(StoreRecallTest, RecallOfASlotWithoutRoomsKeepsTheRoomList)
 {
     slot(6).RoomCount = 0;
     slot(6).Rooms[0] = RoomRec{20, 20, 21, 21};
-    const std::vector<RoomRec> rooms = ws().Rooms;
+    const auto rooms = ws().Rooms;
     puzzle.RecallQuestion(6);
 
     EXPECT_EQ(ws().RoomCount, 0);
     EXPECT_EQ(ws().Rooms, rooms);
-    EXPECT_EQ(view.roomChecks, 1);
 }
 
-TEST_F(StoreRecallTest, StoreKeepsAtMost33Rooms)
+TEST_F(StoreRecallTest, StoreAndRecallKeepAtMost33Rooms)
 {
-    ws().Rooms.clear();
-    for (int16_t j = 0; j < 34; ++j)
-        ws().Rooms.push_back(RoomRec{1, j, 1, j});
-    ws().RoomCount = 34;
+    for (int16_t j = 0; j < kMaxRooms; ++j)
+        ws().Rooms[static_cast<size_t>(j)] = RoomRec{1, j, 1, j};
+    ws().RoomCount = 34; // more than a question holds
     puzzle.StoreQuestion(1);
 
     EXPECT_EQ(slot(1).RoomCount, kMaxRooms);
     for (int16_t j = 0; j < kMaxRooms; ++j)
         EXPECT_EQ(slot(1).Rooms[static_cast<size_t>(j)], (RoomRec{1, j, 1, j}));
 
+    slot(1).RoomCount = 40; // as no reader leaves it
     puzzle.RecallQuestion(1);
     EXPECT_EQ(ws().RoomCount, kMaxRooms);
-    EXPECT_EQ(ws().Rooms.size(), static_cast<size_t>(kMaxRooms));
 }
 
-// ---- Turn limit ------------------------------------------------------------
+// ---- Header ----------------------------------------------------------------
 
-struct TurnLimitCase {
-    std::u16string text;
-    int16_t stored;
-    std::u16string recalled;
-};
-
-void PrintTo(const TurnLimitCase &c, std::ostream *os)
-{
-    *os << "text of size " << c.text.size() << ", stored " << c.stored;
-}
-
-class TurnLimitTest : public PuzzleTest, public ::testing::WithParamInterface<TurnLimitCase>
-{
-};
-
-TEST_P(TurnLimitTest, StoresANonNegativeLimitAndRecallsPlainDigits)
-{
-    puzzle.ClearQuestion();
-    view.turnLimit = GetParam().text;
-    puzzle.StoreQuestion(3);
-    EXPECT_EQ(slot(3).TurnLimit, GetParam().stored);
-
-    view.turnLimit = u"junk";
-    puzzle.RecallQuestion(3);
-    EXPECT_EQ(view.turnLimit, GetParam().recalled);
-}
-
-INSTANTIATE_TEST_SUITE_P(Texts, TurnLimitTest,
-                         ::testing::Values(TurnLimitCase{u"-5", 0, u"0"}, TurnLimitCase{u"0", 0, u"0"},
-                                           TurnLimitCase{u"32767", 32767, u"32767"}, TurnLimitCase{u"-32768", 0, u"0"},
-                                           TurnLimitCase{u"1", 1, u"1"}, TurnLimitCase{u" 7 ", 7, u"7"},
-                                           TurnLimitCase{u"", 0, u"0"}, TurnLimitCase{u"-", 0, u"0"}));
-
-TEST_F(PuzzleTest, RecallWritesAStoredTurnLimitAsPlainDigits)
+TEST_F(PuzzleTest, StoreKeepsTheTurnLimitNonNegative)
 {
     const struct {
-        int16_t stored;
-        std::u16string text;
-    } cases[] = {{0, u"0"}, {9, u"9"}, {32767, u"32767"}, {-5, u"-5"}};
+        int16_t edited, stored;
+    } cases[] = {{-5, 0}, {0, 0}, {1, 1}, {32767, 32767}, {-32768, 0}};
     for (const auto &c : cases) {
-        slot(0).TurnLimit = c.stored;
-        puzzle.RecallQuestion(0);
-        EXPECT_EQ(view.turnLimit, c.text) << "stored " << c.stored;
+        SCOPED_TRACE(c.edited);
+        puzzle.ClearQuestion();
+        ws().TurnLimit = c.edited;
+        puzzle.StoreQuestion(3);
+        EXPECT_EQ(slot(3).TurnLimit, c.stored);
+        ws().TurnLimit = 77;
+        puzzle.RecallQuestion(3);
+        EXPECT_EQ(ws().TurnLimit, c.stored);
     }
 }
 
-// ---- Clear condition -------------------------------------------------------
+TEST_F(PuzzleTest, RecallGivesBackWhatASlotHoldsEvenANegativeTurnLimit)
+{
+    // Only a file can bring a negative limit into a slot.
+    slot(0).TurnLimit = -5;
+    puzzle.RecallQuestion(0);
+    EXPECT_EQ(ws().TurnLimit, -5);
+}
 
-TEST_F(PuzzleTest, StoreFindsTheClearConditionByItsExactText)
+TEST_F(PuzzleTest, AClearConditionWithoutEntryLeavesTheSlotItsOwnValue)
 {
     const struct {
-        std::u16string text;
-        int16_t previous;
-        int16_t stored;
-    } cases[] = {
-        {kReachStairs, 1, 0},      {kDefeatAll, 0, 1},  {u"", 1, 1}, {u"", 0, 0},
-        {kDefeatAll + u" ", 0, 0}, {u"敵を全滅", 1, 1}, {u"", 5, 5},
-    };
+        int16_t edited, previous, stored;
+    } cases[] = {{0, 1, 0}, {1, 0, 1}, {5, 1, 1}, {-1, 0, 0}, {2, 5, 5}};
     puzzle.ClearQuestion();
     for (const auto &c : cases) {
-        SCOPED_TRACE(testing::Message() << "text size " << c.text.size() << ", previous " << c.previous);
+        SCOPED_TRACE(testing::Message() << "edited " << c.edited << ", previous " << c.previous);
         slot(2).ClearCondition = c.previous;
-        view.clearCondition = c.text; // as the drop-down reports it
+        ws().ClearCondition = c.edited;
         puzzle.StoreQuestion(2);
         EXPECT_EQ(slot(2).ClearCondition, c.stored);
     }
 }
 
-TEST_F(PuzzleTest, ClearConditionWithoutEntryRecallsAsNoSelectionAndIsKept)
-{
-    for (int16_t index : {int16_t{5}, int16_t{-1}, int16_t{2}}) {
-        SCOPED_TRACE(index);
-        slot(7).ClearCondition = index;
-        view.clearCondition = kDefeatAll;
-        puzzle.RecallQuestion(7);
-        EXPECT_EQ(view.clearCondition, u"");
-
-        puzzle.StoreQuestion(7);
-        EXPECT_EQ(slot(7).ClearCondition, index);
-    }
-}
-
-TEST_F(PuzzleTest, RecallSelectsTheStoredClearCondition)
-{
-    for (int16_t index : {int16_t{0}, int16_t{1}}) {
-        slot(0).ClearCondition = index;
-        puzzle.RecallQuestion(0);
-        EXPECT_EQ(view.clearCondition, puzzle.catalogues.ClearConditions[static_cast<size_t>(index)]);
-    }
-}
-
-// ---- Difficulty ------------------------------------------------------------
-
-TEST_F(PuzzleTest, RecallShowsOneStarPerDifficultyLevel)
+TEST_F(PuzzleTest, DifficultyTravelsWithTheQuestionAndShowsOneStarPerLevel)
 {
     const struct {
         int16_t difficulty;
@@ -503,12 +451,31 @@ TEST_F(PuzzleTest, RecallShowsOneStarPerDifficultyLevel)
         slot(8).Difficulty = c.difficulty;
         puzzle.RecallQuestion(8);
         EXPECT_EQ(ws().Difficulty, c.difficulty);
-        EXPECT_EQ(view.difficultyCaption, c.caption);
+        EXPECT_EQ(difficultyCaption(ws().Difficulty), c.caption);
 
         slot(8).Difficulty = 3;
         puzzle.StoreQuestion(8);
         EXPECT_EQ(slot(8).Difficulty, c.difficulty);
     }
+}
+
+TEST_F(PuzzleTest, TransferAndCallCopyWholeQuestions)
+{
+    puzzle.ClearAllQuestions();
+    ws().Title = u"edited";
+    ws().Terrain(4, 4) = kTerrainSpace;
+    puzzle.TransferQuestion(6);
+    EXPECT_EQ(slot(6).Title, u"edited");
+    EXPECT_EQ(slot(6).Terrain(4, 4), kTerrainSpace);
+    EXPECT_EQ(slot(0).Title, u""); // the current slot is not stored
+
+    slot(2).Title = u"two";
+    workspace().CurrentQuestion = 1;
+    puzzle.CallQuestion(2);
+    EXPECT_EQ(ws().Title, u"two");
+    EXPECT_EQ(ws().Terrain(4, 4), kTerrainWall);
+    EXPECT_EQ(slot(1).Title, u"two");
+    EXPECT_EQ(workspace().CurrentQuestion, 1);
 }
 
 // ---- SortMonsters ----------------------------------------------------------
@@ -540,7 +507,7 @@ TEST_P(SortMonstersTest, ExchangesWholeRecordsInTheExchangeSortOrder)
     ws().MonsterCount = static_cast<int16_t>(GetParam().placed.size());
     const auto before = ws().Monsters;
 
-    puzzle.SortMonsters();
+    SortMonsters(ws());
 
     EXPECT_EQ(ws().Monsters[0], before[0]);
     for (int i = 1; i < kMonsterEntries; ++i) {
@@ -579,7 +546,7 @@ TEST_F(PuzzleTest, SortNeverMovesThePlayerWhateverItsOrder)
         ws().Monsters[2] = monster(2, -5, 2);
         for (int i = 3; i < kMonsterEntries; ++i)
             ws().Monsters[static_cast<size_t>(i)].Kind = kEmptyKind;
-        puzzle.SortMonsters();
+        SortMonsters(ws());
         EXPECT_EQ(ws().Monsters[0], monster(kPlayerKind, playerOrder, 0));
         EXPECT_EQ(ws().Monsters[1], monster(2, -5, 2));
         EXPECT_EQ(ws().Monsters[2], monster(1, 5, 1));
@@ -609,7 +576,7 @@ TEST_F(PuzzleTest, FindMonsterAtLooksAtEveryEntryInOrder)
         {4, 4, 0}, {10, 3, 2}, {20, 20, 5}, {30, 5, -1}, {1, 1, -1}, {3, 10, -1},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(puzzle.FindMonsterAt(c.x, c.y), c.entry) << "(" << c.x << ", " << c.y << ")";
+        EXPECT_EQ(FindMonsterAt(ws(), c.x, c.y), c.entry) << "(" << c.x << ", " << c.y << ")";
 }
 
 } // namespace

@@ -104,7 +104,7 @@ Finding error(std::u16string text)
 
 Finding error(int x, int y, std::u16string text)
 {
-    return Finding{1, FindingCell{x, y}, FindingLevel::Error, std::move(text)};
+    return Finding{1, Cell{x, y}, FindingLevel::Error, std::move(text)};
 }
 
 Finding caution(std::u16string text)
@@ -114,7 +114,7 @@ Finding caution(std::u16string text)
 
 Finding caution(int x, int y, std::u16string text)
 {
-    return Finding{1, FindingCell{x, y}, FindingLevel::Caution, std::move(text)};
+    return Finding{1, Cell{x, y}, FindingLevel::Caution, std::move(text)};
 }
 
 struct RuleCase {
@@ -497,9 +497,9 @@ TEST(FormatFinding, WritesTheCommandLineForm)
 {
     EXPECT_EQ(levelWord(FindingLevel::Error), u"エラー");
     EXPECT_EQ(levelWord(FindingLevel::Caution), u"注意");
-    EXPECT_EQ(formatFinding(Finding{3, FindingCell{5, 5}, FindingLevel::Error, u"階段がありません。"}),
+    EXPECT_EQ(formatFinding(Finding{3, Cell{5, 5}, FindingLevel::Error, u"階段がありません。"}),
               u"問題3 (5, 5) エラー: 階段がありません。");
-    EXPECT_EQ(formatFinding(Finding{10, FindingCell{36, 24}, FindingLevel::Caution, u"空の問題です。"}),
+    EXPECT_EQ(formatFinding(Finding{10, Cell{36, 24}, FindingLevel::Caution, u"空の問題です。"}),
               u"問題10 (36, 24) 注意: 空の問題です。");
     EXPECT_EQ(formatFinding(Finding{2, std::nullopt, FindingLevel::Error, u"モンスターがいません。"}),
               u"問題2 エラー: モンスターがいません。");

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <ostream>
 
 #include <QAction>
 #include <QApplication>
@@ -14,6 +15,14 @@
 #include "shell/editor.h"
 #include "shell/main_window.h"
 #include "support/scripted_dialogs.h"
+
+QT_BEGIN_NAMESPACE
+// Failures show texts as text, not as bytes.
+inline void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << text.toStdString();
+}
+QT_END_NAMESPACE
 
 namespace kwe::test {
 
@@ -32,8 +41,14 @@ protected:
 
     void TearDown() override { editor.reset(); }
 
-    Workspace &ws() { return editor->puzzle.ws; }
-    QuestionBank &bank() { return editor->puzzle.bank; }
+    // The set, reached directly to arrange a case; what a test changes here
+    // is on screen only after a repaint.
+    Puzzle &puzzle() { return editor->document.mutablePuzzle(); }
+    // The question being edited.
+    Question &ws() { return puzzle().ws.question; }
+    // The editor's own state around it: selection, scratch item, room corner.
+    Workspace &workspace() { return puzzle().ws; }
+    QuestionBank &bank() { return puzzle().bank; }
     Form11 &main() { return *editor->form11; }
     const QImage &mapImage() { return editor->form11->Picture1->image(); }
 

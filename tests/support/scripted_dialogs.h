@@ -2,7 +2,7 @@
 
 #include <deque>
 #include <functional>
-#include <stdexcept>
+#include <gtest/gtest.h>
 #include <vector>
 
 #include <QDialog>
@@ -13,8 +13,9 @@
 namespace kwe::test {
 
 // Answers every prompt from a script and records what was asked. A prompt
-// without a scripted answer fails the test (it throws), so that no test waits
-// for a person.
+// without a scripted answer fails the test with the prompt's text and is
+// answered as if cancelled, so that no test waits for a person and the test
+// program goes on.
 class ScriptedDialogs : public Dialogs
 {
 public:
@@ -42,7 +43,8 @@ public:
             // A message with only OK needs no script.
             if (buttons == MessageButtons::Ok)
                 return MessageAnswer::Ok;
-            throw std::runtime_error("unscripted message: " + text.toStdString());
+            ADD_FAILURE() << "unscripted message: " << text.toStdString();
+            return buttons == MessageButtons::YesNo ? MessageAnswer::No : MessageAnswer::Cancel;
         }
         const MessageAnswer answer = messageAnswers.front();
         messageAnswers.pop_front();
@@ -52,32 +54,36 @@ public:
     QString input(QWidget *, const QString &prompt, const QString &title, const QString &defaultText) override
     {
         prompts.push_back({Prompt::Input, prompt, title, MessageButtons::OkCancel, defaultText, nullptr});
-        return take(inputAnswers, "input box");
+        return take(inputAnswers, "input box", prompt);
     }
 
     QString openFileName(QWidget *, const QString &filter) override
     {
         prompts.push_back({Prompt::OpenFile, filter, {}, MessageButtons::OkCancel, {}, nullptr});
-        return take(fileAnswers, "open dialog");
+        return take(fileAnswers, "open dialog", filter);
     }
 
     QString saveFileName(QWidget *, const QString &filter) override
     {
         prompts.push_back({Prompt::SaveFile, filter, {}, MessageButtons::OkCancel, {}, nullptr});
-        return take(fileAnswers, "save dialog");
+        return take(fileAnswers, "save dialog", filter);
     }
 
     void showModal(QDialog *dialog) override
     {
         prompts.push_back({Prompt::Modal, dialog->windowTitle(), {}, MessageButtons::Ok, {}, dialog});
-        if (modalSteps.empty())
-            throw std::runtime_error("unscripted modal dialog: " + dialog->windowTitle().toStdString());
+        if (modalSteps.empty()) {
+            ADD_FAILURE() << "unscripted modal dialog: " << dialog->windowTitle().toStdString();
+            return;
+        }
         auto step = std::move(modalSteps.front());
         modalSteps.pop_front();
         dialog->show();
         step(dialog);
-        if (dialog->isVisible())
-            throw std::runtime_error("modal dialog left open: " + dialog->windowTitle().toStdString());
+        if (dialog->isVisible()) {
+            ADD_FAILURE() << "modal dialog left open: " << dialog->windowTitle().toStdString();
+            dialog->hide();
+        }
     }
 
     // The messages shown, in order.
@@ -96,10 +102,12 @@ public:
     }
 
 private:
-    static QString take(std::deque<QString> &answers, const char *what)
+    static QString take(std::deque<QString> &answers, const char *what, const QString &prompt)
     {
-        if (answers.empty())
-            throw std::runtime_error(std::string("unscripted ") + what);
+        if (answers.empty()) {
+            ADD_FAILURE() << "unscripted " << what << ": " << prompt.toStdString();
+            return {};
+        }
         QString answer = answers.front();
         answers.pop_front();
         return answer;

@@ -576,6 +576,13 @@ EncodeResult encodeQuestionFile(const QuestionBank &bank)
     return result;
 }
 
+bool titleFitsFile(std::u16string_view title)
+{
+    const CodePage932 *codePage = CodePage932::get();
+    std::string bytes;
+    return codePage && !holdsLineBreak(title) && codePage->append(title, bytes);
+}
+
 std::u16string wrongFormatMessage()
 {
     return u"ファイル形式が違います。";
@@ -599,22 +606,6 @@ std::u16string versionMessage()
 std::u16string badTitleMessage(int question)
 {
     return u"問題" + formatPlain(question) + u"のタイトルにファイルに保存できない文字があります。";
-}
-
-EncodeResult WriteQuestionFile(Puzzle &puzzle)
-{
-    puzzle.StoreQuestion(puzzle.ws.CurrentQuestion);
-    return encodeQuestionFile(puzzle.bank);
-}
-
-void applyLoadedBank(Puzzle &puzzle, const QuestionBank &loaded)
-{
-    // No reset of all questions goes first: the recall sets every workspace
-    // value and header field that a reset would, repaints every cell (a file
-    // holds terrain codes 0..9 only) and refreshes the rooms window, so a
-    // reset would only paint the map a second time.
-    puzzle.bank = loaded;
-    puzzle.RecallQuestion(puzzle.ws.CurrentQuestion);
 }
 
 } // namespace kwe

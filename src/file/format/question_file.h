@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "model/puzzle.h"
+#include "model/question.h"
 
 namespace kwe {
 
@@ -52,17 +52,14 @@ struct EncodeResult {
 // Writes the whole bank as file bytes. Nothing is written to disk.
 EncodeResult encodeQuestionFile(const QuestionBank &bank);
 
+// Whether the file can carry a title unchanged: no line break, and every
+// character has a code in code page 932.
+bool titleFitsFile(std::u16string_view title);
+
 // The texts the file commands show.
 std::u16string wrongFormatMessage();
 std::u16string readFailureMessage(const QuestionFileError &e);
 std::u16string versionMessage();
 std::u16string badTitleMessage(int question);
-
-// Stores the workspace into the current slot, then encodes the whole bank.
-EncodeResult WriteQuestionFile(Puzzle &puzzle);
-
-// Replaces the set with a bank read from a file and shows the current slot
-// again; CurrentQuestion stays as it was.
-void applyLoadedBank(Puzzle &puzzle, const QuestionBank &loaded);
 
 } // namespace kwe

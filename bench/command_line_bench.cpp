@@ -1,0 +1,238 @@
+// The command-line modes as whole processes on the largest set a file can
+// hold: the check against the version (the same start and end of the
+// program, nothing read), and the export of all ten questions against ten
+// render calls and ten PNG encodings in this process. Repetitions are
+// interleaved; each ratio is printed with its spread over them.
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QApplication>
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "file/format/question_file.h"
+#include "map/map_render.h"
+#include "model/catalogues.h"
+#include "platform/fonts.h"
+
+namespace {
+
+using namespace kwe;
+
+constexpr int kRepetitions = 9;
+
+// Every question at the limits: 33 rooms, 19 monsters, 127 items, a trap on
+// every cell, and a long title.
+QuestionBank largestSet()
+{
+    QuestionBank bank;
+    bank.fill(emptyQuestion());
+    for (int q = 0; q < kQuestionCount; ++q) {
+        Question &s = bank[static_cast<size_t>(q)];
+        while (s.Title.size() < 200)
+            s.Title += u"ぬすり～の 迷宮 第" + std::u16string(1, static_cast<char16_t>(u'１' + q)) + u"問 Ｍｒ．Ｑｎ’ ";
+        s.ClearCondition = static_cast<int16_t>(q % 2);
+        s.TurnLimit = static_cast<int16_t>(1000 + q);
+        s.Difficulty = static_cast<int16_t>(1 + q % 6);
+        for (int y = 1; y <= kMapRows; ++y)
+            for (int x = 1; x <= kMapColumns; ++x) {
+                s.Terrain(x, y) = static_cast<int16_t>((x * 7 + y * 3 + q) % 3);
+                s.TrapAt(x, y) = static_cast<int16_t>((x + y + q) % 19);
+            }
+        s.RoomCount = kMaxRooms;
+        for (int j = 0; j < kMaxRooms; ++j) {
+            const auto x = static_cast<int16_t>(1 + j % 30), y = static_cast<int16_t>(1 + j % 20);
+            s.Rooms[static_cast<size_t>(j)] = {x, y, static_cast<int16_t>(x + 5), static_cast<int16_t>(y + 3)};
+        }
+        s.MonsterCount = kMaxMonsters;
+        for (int m = 1; m <= kMaxMonsters; ++m)
+            s.Monsters[static_cast<size_t>(m)] = {static_cast<int16_t>(m),
+                                                  static_cast<int16_t>(1 + m % 3),
+                                                  static_cast<int16_t>(m + 10),
+                                                  static_cast<int16_t>(1 + m),
+                                                  -1,
+                                                  1,
+                                                  m % 2 ? kTrue : kFalse,
+                                                  static_cast<int16_t>(m)};
+        s.Monsters[0] = {kPlayerKind, 0, 18, 12, 0, 0, 0, 0};
+        s.PlayerMaxHP = 9999;
+        for (int k = 1; k <= kMaxItems; ++k) {
+            s.Items[static_cast<size_t>(k)] = {static_cast<int16_t>(k % 11), static_cast<int16_t>(k % 21),
+                                               static_cast<int16_t>(k * 37), k % 5 ? kFalse : kTrue};
+            const int cell = (k * 7) % (kMapColumns * kMapRows);
+            s.ItemAt(1 + cell % kMapColumns, 1 + cell / kMapColumns) = static_cast<int16_t>(k);
+        }
+        s.StairsX = 36;
+        s.StairsY = 24;
+    }
+    return bank;
+}
+
+struct Setting {
+    QTemporaryDir dir;
+    QString setPath = dir.filePath(QStringLiteral("largest.kw"));
+    QString picturePath = dir.filePath(QStringLiteral("map.png"));
+    QuestionBank bank = largestSet();
+    Catalogues catalogues;
+};
+Setting *gSetting = nullptr;
+
+// One run of the built editor, without a display; false unless it ended
+// with status 0.
+bool runKwe(const QStringList &arguments)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), gSetting->dir.path());
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
+    process.start(QStringLiteral(KWE_PROGRAM), arguments);
+    return process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+void processBenchmark(benchmark::State &state, const QStringList &arguments)
+{
+    for (auto _ : state)
+        if (!runKwe(arguments)) {
+            state.SkipWithError("kwe failed");
+            return;
+        }
+}
+
+void BM_VersionProcess(benchmark::State &state)
+{
+    processBenchmark(state, {QStringLiteral("--version")});
+}
+
+void BM_CheckProcess(benchmark::State &state)
+{
+    processBenchmark(state, {QStringLiteral("--check"), gSetting->setPath});
+}
+
+void BM_ExportAllProcess(benchmark::State &state)
+{
+    processBenchmark(state, {QStringLiteral("--export-png"), gSetting->setPath, gSetting->picturePath,
+                             QStringLiteral("--question"), QStringLiteral("all")});
+}
+
+void BM_RenderAndEncodeTen(benchmark::State &state)
+{
+    QImage image;
+    for (auto _ : state) {
+        for (const Question &question : gSetting->bank) {
+            render(question, gSetting->catalogues, image, false);
+            QBuffer png;
+            png.open(QIODevice::WriteOnly);
+            image.save(&png, "PNG");
+            benchmark::DoNotOptimize(png.data().size());
+        }
+    }
+}
+
+// Keeps the time of every repetition by benchmark name and shows only the
+// aggregates.
+class RepetitionReporter : public benchmark::BenchmarkReporter
+{
+public:
+    bool ReportContext(const Context &context) override { return display_->ReportContext(context); }
+
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        std::vector<Run> aggregates;
+        for (const Run &run : runs) {
+            if (run.error_occurred)
+                continue;
+            if (run.run_type == Run::RT_Iteration)
+                times_[run.run_name.function_name].push_back(run.GetAdjustedRealTime());
+            else
+                aggregates.push_back(run);
+        }
+        if (!aggregates.empty())
+            display_->ReportRuns(aggregates);
+    }
+
+    void Finalize() override { display_->Finalize(); }
+
+    // The median of the ratios of repetitions taken side by side, with the
+    // lowest and the highest of them.
+    void printRatio(const char *what, const std::string &name, const std::string &reference, double goal) const
+    {
+        const auto a = times_.find(name), b = times_.find(reference);
+        if (a == times_.end() || b == times_.end() || a->second.empty()) {
+            std::printf("%s: not measured\n", what);
+            return;
+        }
+        std::vector<double> ratios;
+        for (size_t i = 0; i < std::min(a->second.size(), b->second.size()); ++i)
+            ratios.push_back(a->second[i] / b->second[i]);
+        std::sort(ratios.begin(), ratios.end());
+        std::printf("%s: %.2f (%.2f .. %.2f over %zu repetitions; goal: at most %.1f)\n", what,
+                    ratios[ratios.size() / 2], ratios.front(), ratios.back(), ratios.size(), goal);
+    }
+
+private:
+    std::unique_ptr<benchmark::BenchmarkReporter> display_{benchmark::CreateDefaultDisplayReporter()};
+    std::map<std::string, std::vector<double>> times_;
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // The reference paints in this process, offscreen, as the export does.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    installFontSubstitutions();
+    Setting setting;
+    gSetting = &setting;
+    setting.catalogues.InitCatalogues();
+    const EncodeResult encoded = encodeQuestionFile(setting.bank);
+    QFile file(setting.setPath);
+    if (!encoded.ok || !file.open(QIODevice::WriteOnly) ||
+        file.write(encoded.bytes.data(), static_cast<qint64>(encoded.bytes.size())) !=
+            static_cast<qint64>(encoded.bytes.size())) {
+        std::fprintf(stderr, "cannot write the largest set\n");
+        return 1;
+    }
+    file.close();
+    std::printf("largest set: %zu bytes\n", encoded.bytes.size());
+
+    // Repetitions of the benchmarks alternate, so that each ratio compares
+    // runs made side by side; a flag given to the program still wins.
+    std::vector<char *> arguments(argv, argv + argc);
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    arguments.insert(arguments.begin() + 1, interleave);
+    int count = static_cast<int>(arguments.size());
+    benchmark::Initialize(&count, arguments.data());
+    for (const auto &[name, function] : std::initializer_list<std::pair<const char *, void (*)(benchmark::State &)>>{
+             {"BM_VersionProcess", BM_VersionProcess},
+             {"BM_CheckProcess", BM_CheckProcess},
+             {"BM_ExportAllProcess", BM_ExportAllProcess},
+             {"BM_RenderAndEncodeTen", BM_RenderAndEncodeTen},
+         })
+        benchmark::RegisterBenchmark(name, function)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->MinTime(0.3)
+            ->Repetitions(kRepetitions)
+            ->ReportAggregatesOnly(false);
+    RepetitionReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printRatio("kwe --check / kwe --version", "BM_CheckProcess", "BM_VersionProcess", 1.2);
+    reporter.printRatio("kwe --export-png --question all / ten renders and PNG encodings", "BM_ExportAllProcess",
+                        "BM_RenderAndEncodeTen", 1.5);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,209 @@
+#include "shell/command_line.h"
+
+#include <cstdio>
+#include <memory>
+#include <optional>
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTextStream>
+
+#include "platform/dialogs.h"
+#include "platform/fonts.h"
+#include "shell/about_window.h"
+#include "shell/editor.h"
+#include "shell/main_window.h"
+#include "shell/map_export.h"
+#include "shell/set_check.h"
+
+namespace kwe {
+
+namespace {
+
+// The options the editor knows, with their help texts.
+struct Options {
+    QCommandLineOption exportPng{
+        QStringLiteral("export-png"),
+        QStringLiteral("FILE の問題のマップを 576 x 384 の PNG 画像 OUT.png に書き出します。")};
+    QCommandLineOption question{QStringLiteral("question"),
+                                QStringLiteral("書き出す問題の番号、1～10 (既定は 1)。all なら十問すべてを "
+                                               "OUT-01.png ～ OUT-10.png に書き出します。"),
+                                QStringLiteral("N")};
+    QCommandLineOption grid{QStringLiteral("grid"), QStringLiteral("グリッド線を付けて書き出します。")};
+    QCommandLineOption check{QStringLiteral("check"),
+                             QStringLiteral("FILE を一つずつ読み込めるか調べ、ファイルごとに一行で報告し、"
+                                            "続けて問題のチェックで見つかったことを一行ずつ書きます。")};
+    QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("このヘルプを表示します。")};
+    QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
+                               QStringLiteral("バージョン情報を表示します。")};
+
+    void addTo(QCommandLineParser &parser) const
+    {
+        parser.addOptions({exportPng, question, grid, check, help, version});
+        parser.setApplicationDescription(
+            QStringLiteral("ＫＷ問題データファイル(*.kw)のエディタ、ＫＷＥ。\n"
+                           "ファイルを指定すると、エディタを起動してそのファイルを開きます。\n"
+                           "ウィンドウを使わない使い方:\n"
+                           "  kwe --export-png FILE OUT.png [--question N] [--grid]\n"
+                           "  kwe --check FILE...\n"
+                           "終了コード: 0 成功、1 チェックでエラーが見つかった、2 読み込めないファイルがある、"
+                           "64 引数の誤り、73 画像を書き込めない。"));
+        parser.addPositionalArgument(QStringLiteral("FILE"),
+                                     QStringLiteral("開く、書き出す、または調べる問題データファイル。"
+                                                    "--export-png では、その後に書き出す PNG ファイル。"),
+                                     QStringLiteral("[FILE...]"));
+    }
+};
+
+// "all", or a question number 1..10 written plainly.
+std::optional<int> questionNumber(const QString &text)
+{
+    if (text == QStringLiteral("all"))
+        return CommandLine::kAllQuestions;
+    static const QRegularExpression number(QStringLiteral("^(10|[1-9])$"));
+    if (number.match(text).hasMatch())
+        return text.toInt();
+    return std::nullopt;
+}
+
+// The arguments of each mode.
+QString wrongArgumentsOf(CommandLine &c, const QCommandLineParser &parser, const Options &options)
+{
+    if (parser.isSet(options.exportPng) && parser.isSet(options.check))
+        return QStringLiteral("--export-png と --check は一緒に使えません。");
+    if (c.mode != CommandLine::Mode::ExportPng && (parser.isSet(options.question) || parser.isSet(options.grid)))
+        return QStringLiteral("--question と --grid は --export-png と一緒に使います。");
+    switch (c.mode) {
+    case CommandLine::Mode::ExportPng: {
+        if (c.files.size() != 2)
+            return QStringLiteral("--export-png には問題データファイルと書き出す PNG ファイルを一つずつ指定します。");
+        c.picture = c.files.takeLast();
+        c.grid = parser.isSet(options.grid);
+        if (parser.isSet(options.question)) {
+            const std::optional<int> number = questionNumber(parser.value(options.question));
+            if (!number)
+                return QStringLiteral("--question には 1～10 の番号か all を指定します。");
+            c.question = *number;
+        }
+        return {};
+    }
+    case CommandLine::Mode::Check:
+        if (c.files.isEmpty())
+            return QStringLiteral("--check には調べるファイルを一つ以上指定します。");
+        return {};
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
+QStringList argumentsOf(int argc, char **argv)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+
+CommandLine parseCommandLine(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    const Options options;
+    options.addTo(parser);
+    const bool parsed = parser.parse(arguments);
+
+    CommandLine c;
+    if (parser.isSet(options.help))
+        c.mode = CommandLine::Mode::Help;
+    else if (parser.isSet(options.version))
+        c.mode = CommandLine::Mode::Version;
+    else if (parser.isSet(options.exportPng))
+        c.mode = CommandLine::Mode::ExportPng;
+    else if (parser.isSet(options.check))
+        c.mode = CommandLine::Mode::Check;
+    static const QRegularExpression singleDashWord(QStringLiteral("^-[A-Za-z]{2,}"));
+    for (const QString &argument : arguments.mid(1)) {
+        if (argument == QStringLiteral("--"))
+            break;
+        c.mayHoldQtOptions = c.mayHoldQtOptions || singleDashWord.match(argument).hasMatch();
+    }
+    if (!parsed) {
+        c.error = parser.errorText();
+        return c;
+    }
+    c.files = parser.positionalArguments();
+    c.error = wrongArgumentsOf(c, parser, options);
+    return c;
+}
+
+QString usageText()
+{
+    QCommandLineParser parser;
+    Options().addTo(parser);
+    return parser.helpText();
+}
+
+int reportWrongArguments(const CommandLine &commandLine)
+{
+    QTextStream err(stderr);
+    err << "kwe: " << commandLine.error << "\n\n" << usageText();
+    return kExitWrongArguments;
+}
+
+int runWithoutWindow(int argc, char **argv)
+{
+    // The platform is chosen before the application exists. Only the export
+    // paints, always offscreen; the other modes need no GUI at all.
+    const CommandLine asked = parseCommandLine(argumentsOf(argc, argv));
+    std::unique_ptr<QCoreApplication> app;
+    if (asked.mode == CommandLine::Mode::ExportPng && asked.error.isEmpty()) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        app = std::make_unique<QApplication>(argc, argv);
+        installFontSubstitutions();
+    } else {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    }
+    installJapaneseTranslation();
+    // Parsed again so that the parser's own messages are in Japanese.
+    const CommandLine commandLine = parseCommandLine(QCoreApplication::arguments());
+    if (!commandLine.error.isEmpty())
+        return reportWrongArguments(commandLine);
+
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    switch (commandLine.mode) {
+    case CommandLine::Mode::Help:
+        out << usageText();
+        return kExitOk;
+    case CommandLine::Mode::Version:
+        out << versionLine() << '\n';
+        return kExitOk;
+    case CommandLine::Mode::ExportPng:
+        return exportMapPictures(commandLine.files.first(), commandLine.picture, commandLine.question, commandLine.grid,
+                                 err);
+    case CommandLine::Mode::Check:
+        return checkSetFiles(commandLine.files, out);
+    case CommandLine::Mode::Editor:
+        break;
+    }
+    return reportWrongArguments(commandLine);
+}
+
+void openNamedFiles(Editor &editor, const QStringList &files)
+{
+    if (files.isEmpty())
+        return;
+    // The caption shows the whole path, as after Open.
+    editor.form11->openFile(QFileInfo(files.first()).absoluteFilePath());
+    if (files.size() > 1)
+        editor.dialogs.message(
+            editor.form11.get(),
+            QStringLiteral("一度に開けるファイルは一つだけです。次のファイルは開きませんでした。\n") +
+                files.mid(1).join(QLatin1Char('\n')),
+            MessageButtons::Ok);
+}
+
+} // namespace kwe

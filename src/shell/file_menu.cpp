@@ -1,0 +1,95 @@
+// The file menu's handlers of the main window: they ask for confirmations
+// and paths, run the file commands and show what came of them.
+#include <optional>
+
+#include "file/file_commands.h"
+#include "file/format/question_file.h"
+#include "platform/controls.h"
+#include "platform/dialogs.h"
+#include "platform/text.h"
+#include "shell/editor.h"
+#include "shell/main_window.h"
+
+namespace kwe {
+
+namespace {
+
+const QString kFilter = QStringLiteral("ＫＷ問題データファイル(*.kw)");
+const QString kUntitled = QStringLiteral("ＫＷＥ - 名称未設定");
+
+} // namespace
+
+void Form11::mnuNewFile_Click()
+{
+    Editor &e = editor_;
+    const MessageAnswer answer = e.dialogs.message(this, QStringLiteral("現在編集中のデータをすべて初期化します。"),
+                                                   MessageButtons::OkCancel, QStringLiteral("新規作成"));
+    if (answer == MessageAnswer::Ok) {
+        Hourglass hourglass;
+        e.document.newSet();
+    }
+    // Cancel too leaves the set untitled.
+    e.fileCommands->makeUntitled();
+    setWindowTitle(kUntitled);
+}
+
+void Form11::mnuLoadFile_Click()
+{
+    Editor &e = editor_;
+    const QString path = e.dialogs.openFileName(this, kFilter);
+    if (path.isEmpty())
+        return;
+    openFile(path);
+}
+
+void Form11::openFile(const QString &path)
+{
+    std::optional<Hourglass> hourglass(std::in_place);
+    const OpenResult result = editor_.fileCommands->open(path);
+    hourglass.reset();
+    if (reportOpen(result))
+        setWindowTitle(QStringLiteral("ＫＷＥ - ") + path);
+}
+
+bool Form11::reportOpen(const OpenResult &result)
+{
+    Dialogs &dialogs = editor_.dialogs;
+    if (result.versionDiffers)
+        dialogs.message(this, qs(versionMessage()), MessageButtons::Ok);
+    // The set in memory, the current file and the caption stay as they were.
+    if (!result.failure.isEmpty())
+        dialogs.message(this, result.failure, MessageButtons::Ok);
+    return result.opened;
+}
+
+void Form11::mnuSaveFile_Click()
+{
+    Editor &e = editor_;
+    if (e.fileCommands->currentFileName().isEmpty()) {
+        SaveAs();
+        return;
+    }
+    std::optional<Hourglass> hourglass(std::in_place);
+    const SaveResult result = e.fileCommands->save();
+    hourglass.reset();
+    if (!result.saved)
+        e.dialogs.message(this, result.failure, MessageButtons::Ok);
+}
+
+void Form11::SaveAs()
+{
+    Editor &e = editor_;
+    const QString path = e.dialogs.saveFileName(this, kFilter);
+    if (path.isEmpty())
+        return;
+    std::optional<Hourglass> hourglass(std::in_place);
+    const SaveResult result = e.fileCommands->saveAs(path);
+    hourglass.reset();
+    if (!result.saved) {
+        e.dialogs.message(this, result.failure, MessageButtons::Ok);
+        return;
+    }
+    setWindowTitle(QStringLiteral("ＫＷ - ") + path);
+}
+
+} // namespace kwe

@@ -1,0 +1,59 @@
+#include "shell/set_check.h"
+
+#include <algorithm>
+
+#include <QTextStream>
+
+#include "file/file_commands.h"
+#include "file/format/question_file.h"
+#include "model/catalogues.h"
+#include "model/set_checker.h"
+#include "platform/text.h"
+#include "shell/command_line.h"
+
+namespace kwe {
+
+QString fileLine(const QString &path, const QString &message)
+{
+    // The messages are written for message boxes; a report keeps each on its
+    // line. Japanese sentences join without a space.
+    QString text = message;
+    text.remove(QLatin1Char('\r'));
+    text.remove(QLatin1Char('\n'));
+    return path + QStringLiteral(": ") + text;
+}
+
+int checkSetFile(const QString &path, QTextStream &out)
+{
+    const SetFileRead read = readSetFile(path);
+    if (!read.read) {
+        out << fileLine(path, read.failure) << '\n';
+        return kExitUnreadFile;
+    }
+    // A file of another version is read as this one, as Open says.
+    QString verdict = QStringLiteral("OK");
+    if (read.versionDiffers)
+        verdict += QStringLiteral("（") + qs(versionMessage()) + QStringLiteral("）");
+    out << fileLine(path, verdict) << '\n';
+
+    // What the set checker finds, a line each.
+    Catalogues catalogues;
+    catalogues.InitCatalogues();
+    int status = kExitOk;
+    for (const Finding &finding : checkSet(read.bank, catalogues, titleFitsFile)) {
+        out << qs(formatFinding(finding)) << '\n';
+        if (finding.level == FindingLevel::Error)
+            status = kExitFindings;
+    }
+    return status;
+}
+
+int checkSetFiles(const QStringList &paths, QTextStream &out)
+{
+    int status = kExitOk;
+    for (const QString &path : paths)
+        status = std::max(status, checkSetFile(path, out));
+    return status;
+}
+
+} // namespace kwe

@@ -1,0 +1,317 @@
+// The command-line modes, run as the user runs them: the built program as a
+// process without a display, its exit status and its output.
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QTemporaryDir>
+
+#include "file/format/question_file.h"
+#include "shell/about_window.h"
+#include "support/editor_fixture.h"
+
+namespace kwe::test {
+namespace {
+
+// Ten questions that all look different: terrain, a monster, an item, a trap,
+// the stairs and the player in places that depend on the question.
+QuestionBank busySet()
+{
+    QuestionBank bank;
+    bank.fill(emptyQuestion());
+    for (int q = 0; q < kQuestionCount; ++q) {
+        Question &s = bank[static_cast<size_t>(q)];
+        s.Title = u"問題 " + std::u16string(1, static_cast<char16_t>(u'０' + q));
+        for (int y = 1; y <= kMapRows; ++y)
+            for (int x = 1; x <= kMapColumns; ++x)
+                s.Terrain(x, y) = static_cast<int16_t>((x + y * (q + 1)) % 3);
+        s.Monsters[1] = {static_cast<int16_t>(q + 1),
+                         static_cast<int16_t>(1 + q % 3),
+                         static_cast<int16_t>(3 + q),
+                         4,
+                         0,
+                         1,
+                         kFalse,
+                         1};
+        s.MonsterCount = 1;
+        s.Items[1] = {static_cast<int16_t>(q), 0, 0, kFalse};
+        s.ItemAt(10 + q, 8) = 1;
+        s.TrapAt(20, 3 + q) = static_cast<int16_t>(q);
+        s.StairsX = static_cast<int16_t>(30 - q);
+        s.StairsY = 20;
+        s.Monsters[0].X = static_cast<int16_t>(2 + q);
+        s.Monsters[0].Y = 22;
+    }
+    return bank;
+}
+
+// A question the set checker has nothing to say about: open space, the
+// player and the stairs in reach of each other.
+Question cleanQuestion()
+{
+    Question q = emptyQuestion();
+    q.Title = u"問";
+    for (int y = 1; y <= kMapRows; ++y)
+        for (int x = 1; x <= kMapColumns; ++x)
+            q.Terrain(x, y) = kTerrainSpace;
+    q.Monsters[0].X = 2;
+    q.Monsters[0].Y = 2;
+    q.StairsX = 10;
+    q.StairsY = 10;
+    return q;
+}
+
+// The set files the cases use, in a folder of their own.
+class SetFiles
+{
+public:
+    SetFiles()
+    {
+        const std::string good = encodeQuestionFile(busySet()).bytes;
+        QuestionBank empty;
+        empty.fill(emptyQuestion());
+        write("good.kw", QByteArray::fromStdString(good));
+        write("empty.kw", QByteArray::fromStdString(encodeQuestionFile(empty).bytes));
+        QuestionBank clean;
+        clean.fill(cleanQuestion());
+        const std::string cleanBytes = encodeQuestionFile(clean).bytes;
+        write("clean.kw", QByteArray::fromStdString(cleanBytes));
+        // An error in question 1 (no stairs) and a caution in question 2 (a
+        // monster on a wall).
+        QuestionBank findings = clean;
+        findings[0].StairsX = findings[0].StairsY = 0;
+        findings[1].Terrain(5, 5) = kTerrainWall;
+        findings[1].Monsters[1] = MonsterRec{7, 1, 5, 5, 0, 1, kFalse, 1};
+        findings[1].MonsterCount = 1;
+        write("findings.kw", QByteArray::fromStdString(encodeQuestionFile(findings).bytes));
+        write("refused.kw", "not a question file\r\n");
+        // The header, the question line, the title, the settings and 16 map
+        // rows: the 17th row, line 21, is missing.
+        QByteArray cut;
+        qsizetype end = 0;
+        for (int line = 0; line < 20; ++line)
+            end = good.find("\r\n", static_cast<size_t>(end)) + 2;
+        write("truncated.kw", QByteArray::fromStdString(good.substr(0, static_cast<size_t>(end))));
+        // "v2.00" instead of "v1.00": the header's last characters.
+        QByteArray other = QByteArray::fromStdString(cleanBytes);
+        other.replace(other.indexOf("1.00"), 4, "2.00");
+        write("version.kw", other);
+    }
+
+    QString path(const QString &name) const { return dir_.filePath(name); }
+    QString folder() const { return dir_.path(); }
+
+private:
+    void write(const char *name, const QByteArray &bytes)
+    {
+        QFile file(path(QString::fromUtf8(name)));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    QTemporaryDir dir_;
+};
+
+struct ProcessRun {
+    int status = -1;
+    QString out;
+    QString err;
+};
+
+// The built editor with the arguments, without a display and without a
+// platform chosen for it.
+ProcessRun runKwe(const QStringList &arguments, const QString &workingFolder)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    // Qt warns on standard error when the session has no runtime folder.
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), workingFolder);
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(workingFolder);
+    process.start(QStringLiteral(KWE_PROGRAM), arguments);
+    ProcessRun run;
+    if (!process.waitForFinished(30000)) {
+        ADD_FAILURE() << "kwe did not finish: " << arguments.join(' ').toStdString();
+        process.kill();
+        process.waitForFinished();
+        return run;
+    }
+    run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+const QString kUsage = QStringLiteral("使い方:");
+
+TEST(CommandLineTest, ModesGiveTheirStatusAndOutput)
+{
+    const SetFiles files;
+    struct Case {
+        QStringList arguments;
+        int status;
+        // Patterns for the whole of each stream; the folder stands first in
+        // every path. An empty pattern stands for an empty stream.
+        QString out;
+        QString err;
+    };
+    const QString unread = QStringLiteral("ファイルを読み込めませんでした。");
+    const QString version =
+        QStringLiteral("OK（このデータファイルはバージョン1.00のものではありませんが一応ロードします。）");
+    QString emptyFindings;
+    for (int q = 1; q <= kQuestionCount; ++q)
+        emptyFindings += QStringLiteral("問題%1 注意: 空の問題です。\n").arg(q);
+    const QString findings = QStringLiteral("findings.kw: OK\n"
+                                            "問題1 エラー: 階段がありません。\n"
+                                            "問題2 \\(5, 5\\) 注意: モンスターが壁の中にいます。\n");
+    const Case cases[] = {
+        {{"--check", "clean.kw"}, 0, "clean.kw: OK\n", ""},
+        // Cautions alone leave the status 0.
+        {{"--check", "clean.kw", "empty.kw"}, 0, "clean.kw: OK\nempty.kw: OK\n" + emptyFindings, ""},
+        {{"--check", "findings.kw", "clean.kw"}, 1, findings + "clean.kw: OK\n", ""},
+        {{"--check", "version.kw"}, 0, "version.kw: " + version + "\n", ""},
+        {{"--check", "findings.kw", "refused.kw", "truncated.kw", "missing.kw", "version.kw"},
+         2,
+         findings +
+             "refused.kw: ファイル形式が違います。\n"
+             "truncated.kw: " +
+             unread + "21 行目: 行がありません。\n" + "missing.kw: " + unread + "[^\n]+\n" + "version.kw: " + version +
+             "\n",
+         ""},
+        {{"--export-png", "good.kw", "one.png"}, 0, "", ""},
+        {{"--export-png", "good.kw", "ten.png", "--question", "all", "--grid"}, 0, "", ""},
+        {{"--export-png", "version.kw", "v.png"}, 0, "", "version.kw: このデータファイルはバージョン1.00の[^\n]+\n"},
+        {{"--export-png", "refused.kw", "r.png"}, 2, "", "refused.kw: ファイル形式が違います。\n"},
+        {{"--export-png", "truncated.kw", "t.png"}, 2, "", "truncated.kw: " + unread + "21 行目: 行がありません。\n"},
+        {{"--export-png", "missing.kw", "m.png"}, 2, "", "missing.kw: " + unread + "[^\n]+\n"},
+        {{"--export-png", "good.kw", "no/such/folder/a.png"},
+         73,
+         "",
+         "no/such/folder/a.png: 画像を書き込めませんでした。[^\n]*\n"},
+        {{"--version"}, 0, versionLine() + "\n", ""},
+        {{"--help"}, 0, kUsage + ".*--export-png.*--question <N>.*--grid.*--check.*", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        const ProcessRun run = runKwe(c.arguments, files.folder());
+        EXPECT_EQ(run.status, c.status);
+        auto matches = [](const QString &text, const QString &pattern) {
+            if (pattern.isEmpty())
+                return text.isEmpty();
+            const QRegularExpression whole(QRegularExpression::anchoredPattern(pattern),
+                                           QRegularExpression::DotMatchesEverythingOption);
+            return whole.match(text).hasMatch();
+        };
+        EXPECT_TRUE(matches(run.out, c.out)) << "standard output:\n" << run.out.toStdString();
+        EXPECT_TRUE(matches(run.err, c.err)) << "standard error:\n" << run.err.toStdString();
+    }
+
+    // Only the pictures asked for were written, and nothing where the set
+    // could not be read.
+    QStringList pictures = QDir(files.folder()).entryList({QStringLiteral("*.png")});
+    QStringList expected = {QStringLiteral("one.png"), QStringLiteral("v.png")};
+    for (int q = 1; q <= 10; ++q)
+        expected << QStringLiteral("ten-%1.png").arg(q, 2, 10, QLatin1Char('0'));
+    pictures.sort();
+    expected.sort();
+    EXPECT_EQ(pictures, expected);
+}
+
+TEST(CommandLineTest, WrongArgumentsGiveTheUsage)
+{
+    const SetFiles files;
+    const QStringList cases[] = {
+        {"--export-png", "good.kw"},
+        {"--export-png", "good.kw", "a.png", "b.png"},
+        {"--export-png", "good.kw", "a.png", "--question", "11"},
+        {"--export-png", "good.kw", "a.png", "--question", "0"},
+        {"--export-png", "good.kw", "a.png", "--question", "first"},
+        {"--export-png", "good.kw", "a.png", "--question"},
+        {"--export-png", "good.kw", "a.png", "--grid=yes"},
+        {"--export-png", "--check", "good.kw", "a.png"},
+        {"--check"},
+        {"--check", "--unknown", "good.kw"},
+        {"--question", "2", "good.kw"},
+        {"--grid"},
+        // Not an option of the editor's, nor of Qt's: the usage, without a
+        // window or a display.
+        {"--unknown", "good.kw"},
+    };
+    for (const QStringList &arguments : cases) {
+        SCOPED_TRACE(arguments.join(' ').toStdString());
+        const ProcessRun run = runKwe(arguments, files.folder());
+        EXPECT_EQ(run.status, 64);
+        EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
+        EXPECT_TRUE(run.err.startsWith(QStringLiteral("kwe: "))) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(kUsage)) << run.err.toStdString();
+    }
+    EXPECT_TRUE(QDir(files.folder()).entryList({QStringLiteral("*.png")}).isEmpty());
+}
+
+// The pictures against the map surface of the editor that has opened the
+// same set and shows the same question.
+class ExportedPictureTest : public EditorTest
+{
+protected:
+    static QImage pixels(const QImage &image) { return image.convertToFormat(QImage::Format_RGB32); }
+
+    // The map surface of question `question`, with or without the grid.
+    QImage surfaceOf(int question, bool grid)
+    {
+        main().HScroll1->setValue(question);
+        if (main().mnuGrid->isChecked() != grid)
+            main().mnuGrid->trigger();
+        return pixels(mapImage());
+    }
+
+    SetFiles files;
+};
+
+TEST_F(ExportedPictureTest, PicturesAreWhatTheMapSurfaceShows)
+{
+    main().openFile(files.path(QStringLiteral("good.kw")));
+    ASSERT_EQ(main().windowTitle(), QStringLiteral("ＫＷＥ - ") + files.path(QStringLiteral("good.kw")));
+
+    struct Case {
+        QStringList arguments;
+        QString picture;
+        int question;
+        bool grid;
+    };
+    const Case cases[] = {
+        {{}, "default.png", 1, false},
+        {{"--question", "4"}, "q4.png", 4, false},
+        {{"--question", "10", "--grid"}, "q10grid.png", 10, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.picture.toStdString());
+        const ProcessRun run = runKwe(QStringList{"--export-png", "good.kw", c.picture} << c.arguments, files.folder());
+        ASSERT_EQ(run.status, 0) << run.err.toStdString();
+        const QImage picture(files.path(c.picture));
+        EXPECT_EQ(picture.size(), QSize(576, 384));
+        EXPECT_TRUE(pixels(picture) == surfaceOf(c.question, c.grid));
+    }
+
+    // Every question to its own picture; the questions differ, so a picture
+    // of the wrong question shows.
+    for (const bool grid : {false, true}) {
+        SCOPED_TRACE(grid ? "grid" : "no grid");
+        QStringList arguments{"--export-png", "good.kw", "all.png", "--question", "all"};
+        if (grid)
+            arguments << QStringLiteral("--grid");
+        const ProcessRun run = runKwe(arguments, files.folder());
+        ASSERT_EQ(run.status, 0) << run.err.toStdString();
+        for (int q = 1; q <= kQuestionCount; ++q) {
+            const QImage picture(files.path(QStringLiteral("all-%1.png").arg(q, 2, 10, QLatin1Char('0'))));
+            EXPECT_TRUE(pixels(picture) == surfaceOf(q, grid)) << "question " << q;
+        }
+    }
+    EXPECT_FALSE(surfaceOf(1, false) == surfaceOf(2, false));
+}
+
+} // namespace
+} // namespace kwe::test
