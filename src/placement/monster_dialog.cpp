@@ -206,6 +206,10 @@ void Form14::MonsterTool(int x, int y)
     }
     document_.setSelection(j, x, y);
 
+    // Every opening starts on the first control, not on the button that
+    // closed the last one: Enter then presses OK, never a Delete clicked
+    // last time.
+    Combo1->setFocus(Qt::OtherFocusReason);
     dialogs_.showModal(this);
     document_.endMonsterEdit();
     document_.refreshCells({{x, y}});

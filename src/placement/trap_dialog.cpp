@@ -60,6 +60,9 @@ void Form16::TrapTool(int x, int y)
     }
     document_.setSelection(document_.workspace().SelIndex, x, y);
 
+    // Every opening starts on the list, not on the button that closed the
+    // last one: Enter then presses OK, never a Delete clicked last time.
+    Combo1->setFocus(Qt::OtherFocusReason);
     dialogs_.showModal(this);
     document_.refreshCells({{x, y}});
 }

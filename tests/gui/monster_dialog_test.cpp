@@ -597,3 +597,27 @@ TEST_F(MonsterDialogTest, ClosingTheWindowStoresNothing)
 
 } // namespace
 } // namespace kwe::test
+
+namespace kwe::test {
+namespace {
+
+TEST_F(MonsterDialogTest, AfterADeleteByMouseTheNextOpeningStartsOffTheButtons)
+{
+    pressMonster(3, 3, [](Form14 &d) { d.Command1->click(); });
+    ASSERT_EQ(ws().MonsterCount, 1);
+    pressMonster(3, 3, [](Form14 &d) { QTest::mouseClick(d.Command3, Qt::LeftButton); });
+    ASSERT_EQ(ws().MonsterCount, 0);
+    ASSERT_EQ(dlg().focusWidget(), dlg().Command3) << "the click gave the button the focus";
+
+    // The next opening starts on the kind list; Enter there is OK.
+    pressMonster(6, 6, [](Form14 &d) {
+        EXPECT_EQ(d.focusWidget(), d.Combo1);
+        QTest::keyClick(d.focusWidget(), Qt::Key_Return);
+        EXPECT_FALSE(d.isVisible());
+    });
+    EXPECT_EQ(ws().MonsterCount, 1);
+    EXPECT_EQ(ws().Monsters[1].X, 6);
+}
+
+} // namespace
+} // namespace kwe::test

@@ -219,3 +219,23 @@ TEST_F(PlayerDialogTest, CancelKeepsTheStoredValueAndTheNextOpeningShowsIt)
 
 } // namespace
 } // namespace kwe::test
+
+namespace kwe::test {
+namespace {
+
+TEST_F(TrapDialogTest, AfterADeleteByMouseTheNextOpeningStartsOffTheButtons)
+{
+    pressTrap(3, 3, [](Form16 &d) { QTest::mouseClick(d.Command3, Qt::LeftButton); });
+    ASSERT_EQ(dlg().focusWidget(), dlg().Command3) << "the click gave the button the focus";
+
+    // The next opening starts on the trap list; Enter there is OK.
+    pressTrap(6, 6, [](Form16 &d) {
+        EXPECT_EQ(d.focusWidget(), d.Combo1);
+        QTest::keyClick(d.focusWidget(), Qt::Key_Return);
+        EXPECT_FALSE(d.isVisible());
+    });
+    EXPECT_EQ(ws().TrapAt(6, 6), 0);
+}
+
+} // namespace
+} // namespace kwe::test
