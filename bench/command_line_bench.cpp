@@ -86,8 +86,9 @@ struct Setting {
 Setting *gSetting = nullptr;
 
 // One run of the built editor, without a display; false unless it ended
-// with status 0.
-bool runKwe(const QStringList &arguments)
+// with a status of at most `highestStatus` (a check that finds errors in the
+// set ends with 1, having done all its work).
+bool runKwe(const QStringList &arguments, int highestStatus = 0)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(QStringLiteral("DISPLAY"));
@@ -99,13 +100,14 @@ bool runKwe(const QStringList &arguments)
     process.setStandardOutputFile(QProcess::nullDevice());
     process.setStandardErrorFile(QProcess::nullDevice());
     process.start(QStringLiteral(KWE_PROGRAM), arguments);
-    return process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    return process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit &&
+           process.exitCode() <= highestStatus;
 }
 
-void processBenchmark(benchmark::State &state, const QStringList &arguments)
+void processBenchmark(benchmark::State &state, const QStringList &arguments, int highestStatus = 0)
 {
     for (auto _ : state)
-        if (!runKwe(arguments)) {
+        if (!runKwe(arguments, highestStatus)) {
             state.SkipWithError("kwe failed");
             return;
         }
@@ -118,7 +120,7 @@ void BM_VersionProcess(benchmark::State &state)
 
 void BM_CheckProcess(benchmark::State &state)
 {
-    processBenchmark(state, {QStringLiteral("--check"), gSetting->setPath});
+    processBenchmark(state, {QStringLiteral("--check"), gSetting->setPath}, 1);
 }
 
 void BM_ExportAllProcess(benchmark::State &state)

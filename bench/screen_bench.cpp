@@ -24,8 +24,8 @@
 
 #include "bench_support.h"
 #include "busiest_set.h"
-#include "file/format/question_file.h"
 #include "file/file_commands.h"
+#include "file/format/question_file.h"
 #include "map/map_painter.h"
 #include "platform/controls.h"
 #include "platform/drawing_surface.h"

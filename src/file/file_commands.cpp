@@ -113,8 +113,8 @@ SaveResult FileCommands::write(const QString &path, const QString &backupPath)
         const EncodeResult encoded = encodeQuestionFile(document_.bank());
         badTitleQuestion = encoded.badTitleQuestion;
         if (encoded.ok) {
-            result.saved = writeFileSafely(
-                path, QByteArrayView(encoded.bytes.data(), qsizetype(encoded.bytes.size())), backupPath, &reason);
+            result.saved = writeFileSafely(path, QByteArrayView(encoded.bytes.data(), qsizetype(encoded.bytes.size())),
+                                           backupPath, &reason);
         } else if (badTitleQuestion == 0) {
             reason = kNoCodePage;
         }

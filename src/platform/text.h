@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QString>
-
 #include <string>
+
+#include <QString>
 
 namespace kwe {
 
@@ -12,4 +12,4 @@ inline QString qs(const std::u16string &text)
     return QString::fromStdU16String(text);
 }
 
-}  // namespace kwe
+} // namespace kwe

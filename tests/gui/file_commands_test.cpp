@@ -15,8 +15,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QRegularExpression>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -25,9 +25,9 @@
 #include "file/format/question_file.h"
 #include "file/safe_save.h"
 #include "file/system_error_text.h"
-#include "platform/qt_dialogs.h"
 #include "map/map_painter.h"
 #include "placement/rooms_window.h"
+#include "platform/qt_dialogs.h"
 #include "support/editor_fixture.h"
 
 namespace kwe::test {
