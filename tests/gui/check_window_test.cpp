@@ -6,27 +6,12 @@
 #include "map/map_render.h"
 #include "model/set_checker.h"
 #include "shell/check_window.h"
+#include "support/clean_question.h"
 #include "support/editor_fixture.h"
 #include "support/gui_helpers.h"
 
 namespace kwe::test {
 namespace {
-
-// A question the checker has nothing to say about: open space, the player
-// and the stairs in reach of each other.
-Question cleanQuestion(std::u16string title)
-{
-    Question q = emptyQuestion();
-    q.Title = std::move(title);
-    for (int y = 1; y <= kMapRows; ++y)
-        for (int x = 1; x <= kMapColumns; ++x)
-            q.Terrain(x, y) = kTerrainSpace;
-    q.Monsters[0].X = 2;
-    q.Monsters[0].Y = 2;
-    q.StairsX = 10;
-    q.StairsY = 10;
-    return q;
-}
 
 class CheckWindowTest : public EditorTest
 {
@@ -38,7 +23,7 @@ protected:
         EditorTest::SetUp();
         QuestionBank set;
         for (int q = 0; q < kQuestionCount; ++q)
-            set[static_cast<size_t>(q)] = cleanQuestion(u"問");
+            set[static_cast<size_t>(q)] = cleanQuestion();
         Question &three = set[2];
         three.Terrain(5, 5) = kTerrainWall;
         three.Monsters[1] = MonsterRec{7, 1, 5, 5, 0, 1, kFalse, 1};

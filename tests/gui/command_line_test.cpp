@@ -9,6 +9,7 @@
 
 #include "file/format/question_file.h"
 #include "shell/about_window.h"
+#include "support/clean_question.h"
 #include "support/editor_fixture.h"
 
 namespace kwe::test {
@@ -44,22 +45,6 @@ QuestionBank busySet()
         s.Monsters[0].Y = 22;
     }
     return bank;
-}
-
-// A question the set checker has nothing to say about: open space, the
-// player and the stairs in reach of each other.
-Question cleanQuestion()
-{
-    Question q = emptyQuestion();
-    q.Title = u"問";
-    for (int y = 1; y <= kMapRows; ++y)
-        for (int x = 1; x <= kMapColumns; ++x)
-            q.Terrain(x, y) = kTerrainSpace;
-    q.Monsters[0].X = 2;
-    q.Monsters[0].Y = 2;
-    q.StairsX = 10;
-    q.StairsY = 10;
-    return q;
 }
 
 // The set files the cases use, in a folder of their own.

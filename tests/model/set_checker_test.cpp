@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "model/set_checker.h"
+#include "support/clean_question.h"
 
 namespace kwe {
 
@@ -46,29 +47,14 @@ std::string utf8(const std::u16string &text)
 
 namespace {
 
+using test::cleanQuestion;
+
 // The fake title test refuses exactly this title.
 const std::u16string kUnwritableTitle = u"書けないタイトル";
 
 bool fakeCanCarry(std::u16string_view title)
 {
     return title != kUnwritableTitle;
-}
-
-// A question with nothing to find: all open space inside the wall ring, the
-// player on (2, 2) and the stairs three steps east on (5, 2).
-Question cleanQuestion()
-{
-    Question q = emptyQuestion();
-    q.Title = u"練習";
-    q.Difficulty = 3;
-    for (int x = 1; x <= kMapColumns; ++x)
-        for (int y = 1; y <= kMapRows; ++y)
-            q.Terrain(x, y) = kTerrainSpace;
-    q.Monsters[0].X = 2;
-    q.Monsters[0].Y = 2;
-    q.StairsX = 5;
-    q.StairsY = 2;
-    return q;
 }
 
 void addMonster(Question &q, int16_t kind, int16_t level, int16_t x, int16_t y, int16_t order)
