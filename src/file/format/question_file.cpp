@@ -7,6 +7,7 @@
 
 #include "file/format/code_page_932.h"
 #include "model/common.h"
+#include "model/item_edits.h"
 
 namespace kwe {
 
@@ -424,11 +425,6 @@ private:
 bool holdsLineBreak(std::u16string_view text)
 {
     return text.find_first_of(u"\r\n") != std::u16string_view::npos;
-}
-
-bool isPoolSlot(int slot)
-{
-    return slot >= 1 && slot <= kMaxItems;
 }
 
 int asFileFlag(int16_t flag)
