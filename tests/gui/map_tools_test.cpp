@@ -198,7 +198,7 @@ TEST_F(MapToolsTest, MapPartsDoubleClickPlacesThePaletteBesideTheMainWindow)
     main().move(40, 30);
     palette().hide();
     main().Option3->click();
-    QTest::mouseDClick(main().Option1, Qt::LeftButton);
+    doubleClick(main().Option1);
     QApplication::processEvents();
 
     const QRect outer = main().frameGeometry();
@@ -229,7 +229,7 @@ TEST_F(MapToolsTest, StairsRepaintOnlyTheCellsTheyLeaveAndReach)
 
     // The double-click removes them.
     before = mapImage().copy();
-    QTest::mouseDClick(main().Option6, Qt::LeftButton);
+    doubleClick(main().Option6);
     EXPECT_EQ(ws().StairsX, 0);
     EXPECT_EQ(ws().StairsY, 0);
     EXPECT_FALSE(cellHasGlyph(10, 12));
@@ -240,7 +240,7 @@ TEST_F(MapToolsTest, StairsDoubleClickWithoutStairsChangesNothing)
 {
     ws().StairsY = 7; // a leftover row without a column is not a staircase
     const QImage before = mapImage().copy();
-    QTest::mouseDClick(main().Option6, Qt::LeftButton);
+    doubleClick(main().Option6);
     EXPECT_EQ(ws().StairsX, 0);
     EXPECT_EQ(ws().StairsY, 7);
     EXPECT_EQ(mapImage(), before);
@@ -292,7 +292,7 @@ TEST_F(MapToolsTest, PositionsFromAFileOffTheMapAreNeverRepainted)
         QImage before = mapImage().copy();
         pressCell(2, 2);
         EXPECT_EQ(changedCells(before, mapImage()), (std::set<std::pair<int, int>>{{2, 2}}));
-        QTest::mouseDClick(main().Option6, Qt::LeftButton);
+        doubleClick(main().Option6);
         EXPECT_EQ(ws().StairsX, 0);
         EXPECT_FALSE(cellHasGlyph(2, 2));
 

@@ -128,7 +128,7 @@ TEST_F(NavigationTest, SwitchingAwayAndBackKeepsTheHeaderAndMap)
     EXPECT_EQ(ws().Terrain(4, 4), kTerrainWall);
 
     // Question 2 gets the hidden level, which a switch keeps as well.
-    QTest::mouseDClick(main().Label4, Qt::LeftButton);
+    doubleClick(main().Label4);
 
     stepQuestion(-1);
     expectQuestionShown(1);
@@ -302,7 +302,7 @@ TEST_F(NavigationTest, ClearAsksAndClearsOnlyOnOk)
         SCOPED_TRACE(c.clears);
         typeTitle(QStringLiteral("消す問題"));
         main().Text2->setText(QStringLiteral("40"));
-        QTest::mouseDClick(main().Label4, Qt::LeftButton);
+        doubleClick(main().Label4);
         pressCell(2, 2);
         const Question before = bank()[2];
 
@@ -332,7 +332,7 @@ TEST_F(NavigationTest, ClearAsksAndClearsOnlyOnOk)
 
 TEST_F(NavigationTest, HiddenDifficultyAndTheScrollBarAfterwards)
 {
-    QTest::mouseDClick(main().Label4, Qt::LeftButton);
+    doubleClick(main().Label4);
     EXPECT_EQ(ws().Difficulty, 6);
     EXPECT_EQ(main().Label4->text(), QStringLiteral("難易度　★★★★★★"));
     EXPECT_EQ(main().VScroll1->value(), 1);

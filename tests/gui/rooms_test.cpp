@@ -484,7 +484,7 @@ TEST_F(RoomsTest, TheThirtyFourthRoomIsRefused)
 TEST_F(RoomsTest, DoubleClickOnTheToolPlacesTheWindowBesideTheMainWindow)
 {
     rooms().hide();
-    QTest::mouseDClick(main().Option2, Qt::LeftButton);
+    doubleClick(main().Option2);
     EXPECT_TRUE(rooms().isVisible());
     const QRect mainFrame = main().frameGeometry();
     const double left = pixelsToTwips(mainFrame.x()) + outerSizeTwips(&main(), kDialogFrame).width();

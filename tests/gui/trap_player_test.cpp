@@ -133,7 +133,7 @@ protected:
     void openPlayer(std::function<void(Form17 &)> step)
     {
         dialogs.modalSteps.push_back([step](QDialog *d) { step(*static_cast<Form17 *>(d)); });
-        QTest::mouseDClick(main().Option7, Qt::LeftButton);
+        doubleClick(main().Option7);
     }
 };
 

@@ -158,7 +158,7 @@ const StepCase kSteps[] = {
      }},
     {"StairsPlaced", "階段の配置", [](UndoTest &t) { t.pressWith(t.main().Option6, 10, 10); },
      [](UndoTest &t) { t.pressWith(t.main().Option6, 2, 2); }},
-    {"StairsRemoved", "階段の消去", [](UndoTest &t) { QTest::mouseDClick(t.main().Option6, Qt::LeftButton); },
+    {"StairsRemoved", "階段の消去", [](UndoTest &t) { doubleClick(t.main().Option6); },
      [](UndoTest &t) { t.pressWith(t.main().Option6, 2, 2); }},
     {"PlayerMoved", "プレイヤーの移動", [](UndoTest &t) { t.pressWith(t.main().Option7, 8, 8); }},
     {"HitPoints", "最大HP",
@@ -167,7 +167,7 @@ const StepCase kSteps[] = {
              typeInto(d.Text1, QStringLiteral("25"));
              d.Command1->click();
          });
-         QTest::mouseDClick(t.main().Option7, Qt::LeftButton);
+         doubleClick(t.main().Option7);
      }},
     {"RoomDrawn", "部屋の作成", [](UndoTest &t) { t.pressCell(8, 7); },
      [](UndoTest &t) { t.pressWith(t.main().Option2, 4, 4); }},
@@ -273,7 +273,7 @@ const StepCase kSteps[] = {
     {"TurnLimit", "制限ターン数", [](UndoTest &t) { typeInto(t.main().Text2, QStringLiteral("120")); }},
     {"Difficulty", "難易度",
      [](UndoTest &t) { t.main().VScroll1->triggerAction(QAbstractSlider::SliderSingleStepAdd); }},
-    {"HiddenDifficulty", "難易度", [](UndoTest &t) { QTest::mouseDClick(t.main().Label4, Qt::LeftButton); }},
+    {"HiddenDifficulty", "難易度", [](UndoTest &t) { doubleClick(t.main().Label4); }},
     {"ClearQuestion", "この問題の初期化",
      [](UndoTest &t) {
          t.dialogs.messageAnswers.push_back(MessageAnswer::Ok);
@@ -457,7 +457,7 @@ TEST_F(UndoTest, RefusalsAndCancelPushNothing)
                  d.Command1->click();
                  d.Command2->click();
              });
-             QTest::mouseDClick(t.main().Option7, Qt::LeftButton);
+             doubleClick(t.main().Option7);
          }},
         {"a shift off the map", [](UndoTest &t) { t.main().mnuShiftLeft->trigger(); }},
         {"a room delete answered No",
@@ -476,8 +476,7 @@ TEST_F(UndoTest, RefusalsAndCancelPushNothing)
              t.dialogs.inputAnswers.push_back(QString());
              t.main().mnuSendQ->trigger();
          }},
-        {"the stairs removed when there are none",
-         [](UndoTest &t) { QTest::mouseDClick(t.main().Option6, Qt::LeftButton); }},
+        {"the stairs removed when there are none", [](UndoTest &t) { doubleClick(t.main().Option6); }},
         {"a twentieth monster", [](UndoTest &t) { t.pressWith(t.main().Option3, 30, 3); },
          [](UndoTest &t) {
              Question &q = t.editor->document.mutablePuzzle().ws.question;

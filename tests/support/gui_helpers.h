@@ -72,4 +72,11 @@ inline void doubleClickAt(QWidget *widget, QPoint first, QPoint second)
     }
 }
 
+// A double-click in the middle of a widget, in the order a display sends it.
+inline void doubleClick(QWidget *widget)
+{
+    const QPoint centre = widget->rect().center();
+    doubleClickAt(widget, centre, centre);
+}
+
 } // namespace kwe::test
