@@ -1,5 +1,7 @@
 #include "platform/masked_field.h"
 
+#include <QFocusEvent>
+#include <QMouseEvent>
 #include <QSignalBlocker>
 
 namespace kwe {
@@ -40,6 +42,40 @@ void MaskedField::setText(const QString &text)
         setCursorPosition(0);
     }
     noteChange();
+}
+
+void MaskedField::focusInEvent(QFocusEvent *event)
+{
+    QLineEdit::focusInEvent(event);
+    keepCursorOnAPlace();
+}
+
+void MaskedField::mousePressEvent(QMouseEvent *event)
+{
+    QLineEdit::mousePressEvent(event);
+    keepCursorOnAPlace();
+}
+
+void MaskedField::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    // Right of the places there is no digit to select: the second click of
+    // a double-click acts as the first did.
+    if (event->button() == Qt::LeftButton && cursorPositionAt(event->position().toPoint()) >= kPlaces) {
+        deselect();
+        setCursorPosition(kPlaces);
+        keepCursorOnAPlace();
+        event->accept();
+        return;
+    }
+    QLineEdit::mouseDoubleClickEvent(event);
+}
+
+void MaskedField::keepCursorOnAPlace()
+{
+    if (hasSelectedText() || cursorPosition() < kPlaces)
+        return;
+    const int empty = text().indexOf(QLatin1Char('_'));
+    setCursorPosition(empty >= 0 ? empty : kPlaces - 1);
 }
 
 void MaskedField::noteChange()

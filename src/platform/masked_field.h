@@ -10,6 +10,13 @@ namespace kwe {
 //
 // text() and setText() hide QLineEdit's own, which drop the placeholders;
 // call them on a MaskedField, not through a QLineEdit pointer.
+//
+// A typed digit fills the place after the cursor. The places fill only the
+// left part of the field, and a click right of them would put the cursor
+// after the last place, where typing fills nothing: there a click or a
+// double-click puts the cursor on the first empty place instead, or on the
+// last place when every place holds a digit. Taking the focus with the
+// cursor after the last place does the same.
 class MaskedField : public QLineEdit
 {
     Q_OBJECT
@@ -26,6 +33,11 @@ public:
     // character leaves its place empty.
     void setText(const QString &text);
 
+protected:
+    void focusInEvent(QFocusEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+
 signals:
     // The text changed, by the user's typing or by setText. Writing the text
     // the field already holds raises nothing.
@@ -33,6 +45,9 @@ signals:
 
 private:
     void noteChange();
+    // Moves a cursor that stands after the last place, with nothing
+    // selected, onto the place the next digit should fill.
+    void keepCursorOnAPlace();
 
     QString lastText_;
 };

@@ -58,7 +58,7 @@ Form11::Form11(Editor &editor) : QMainWindow(nullptr), editor_(editor)
     connectHandlers();
     // A single fixed border: the window keeps the size of its client area.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
-    setAcceptDrops(true);
+    acceptFileDrops();
     move(twipsToPixels(kDesignedLeft), twipsToPixels(kDesignedTop));
 }
 

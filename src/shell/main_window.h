@@ -138,12 +138,16 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
-    // A file dropped on the window is opened as Open does.
+    // A file dropped on the window or one of its text fields is opened as
+    // Open does; the drop is taken as a copy.
     void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
 
 private:
     void createControls();
+    // Takes file drops on the window and on its text fields.
+    void acceptFileDrops();
     void createMenus();
     void connectHandlers();
     void drawMapFrame();

@@ -15,6 +15,7 @@
 #include "platform/masked_field.h"
 #include "platform/twips.h"
 #include "support/editor_fixture.h"
+#include "support/gui_helpers.h"
 
 namespace kwe::test {
 namespace {
@@ -294,6 +295,115 @@ TEST_F(ItemDialogTest, ADigitTypedWhereThePointerClickedCounts)
         f.Command1->click();
     });
     EXPECT_EQ(ws().Items[ws().ItemAt(7, 3)], (ItemRec{8, 0, 7, kFalse}));
+}
+
+// The places fill only the left part of the field; the rest of it is
+// where a click puts the cursor after the last place.
+TEST_F(ItemDialogTest, AClickRightOfTheLastPlaceLetsTypingFillAPlace)
+{
+    struct Case {
+        const char *field;
+        const char *typed;
+        const char *after; // by a click, and by a double-click
+        int16_t value;
+    };
+    const Case cases[] = {
+        {"____", "5", "5___", 5},    {"12__", "3", "123_", 123},  {"1_2_", "7", "172_", 172},
+        {"123_", "4", "1234", 1234}, {"9999", "1", "9991", 9991}, {"12__", "34", "1234", 1234},
+    };
+    useItemTool(5, 5, [&](Form15 &f) {
+        pickCategory(f, QStringLiteral("お金"));
+        MaskedField *field = f.MaskEdBox1;
+        f.activateWindow();
+        ASSERT_TRUE(waitUntil([&f] { return QApplication::activeWindow() == &f; }));
+        const int y = field->height() / 2;
+        // Every x from here to the field's right edge is right of the last
+        // place, or on its right half, where the cursor lands after it.
+        int pastLast = 0;
+        while (pastLast < field->width() && field->cursorPositionAt(QPoint(pastLast, y)) < MaskedField::kPlaces)
+            ++pastLast;
+        ASSERT_LT(pastLast, field->width() * 2 / 3) << "the places fill only part of the field";
+        const int xs[] = {pastLast, (pastLast + field->width()) / 2, field->width() - 2};
+        for (const int x : xs) {
+            for (const Case &c : cases) {
+                SCOPED_TRACE(testing::Message() << "click at x " << x << " of " << field->width() << ", " << c.field);
+                field->setText(QString::fromUtf8(c.field));
+                field->clearFocus();
+                // The field takes the focus with the press.
+                QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(x, y));
+                ASSERT_TRUE(field->hasFocus());
+                QTest::keyClicks(field, QString::fromUtf8(c.typed));
+                EXPECT_EQ(field->text(), QString::fromUtf8(c.after));
+                EXPECT_EQ(scratch().Value, c.value);
+            }
+        }
+        // A double-click as a display sends it, on the field with the focus.
+        // Each lands away from the one before, or the field would take its
+        // first press for the third click of a triple-click.
+        const int ends[] = {pastLast, field->width() - 2};
+        ASSERT_GE(ends[1] - ends[0], QApplication::startDragDistance());
+        int next = 0;
+        for (const Case &c : cases) {
+            const int x = ends[next++ % 2];
+            SCOPED_TRACE(testing::Message() << "double-click at x " << x << ", " << c.field);
+            field->setText(QString::fromUtf8(c.field));
+            doubleClickAt(field, QPoint(x, y), QPoint(x, y));
+            QTest::keyClicks(field, QString::fromUtf8(c.typed));
+            EXPECT_EQ(field->text(), QString::fromUtf8(c.after));
+        }
+        f.Command1->click();
+    });
+    EXPECT_EQ(ws().Items[ws().ItemAt(5, 5)], (ItemRec{10, 0, 1234, kFalse}));
+}
+
+// Four digits typed leave the cursor after the last place; wherever the
+// field takes the focus back from, the next digit fills a place.
+TEST_F(ItemDialogTest, TakingTheFocusLetsTypingFillAPlace)
+{
+    struct Case {
+        const char *how;
+        std::function<void(Form15 &)> leaveAndComeBack;
+        const char *after; // "1234" typed, then this way back, then a 5
+    };
+    const Case cases[] = {
+        {"Tab from the list",
+         [](Form15 &f) {
+             f.List1->setFocus();
+             QTest::keyClick(f.List1, Qt::Key_Tab);
+         },
+         "5234"},
+        {"Shift+Tab from the curse box",
+         [](Form15 &f) {
+             f.Check1->setFocus();
+             QTest::keyClick(f.Check1, Qt::Key_Backtab, Qt::ShiftModifier);
+         },
+         "5234"},
+        {"the dialog's window activated again",
+         [this](Form15 &f) {
+             main().activateWindow();
+             ASSERT_TRUE(waitUntil([this] { return QApplication::activeWindow() == &main(); }));
+             f.activateWindow();
+             ASSERT_TRUE(waitUntil([&f] { return QApplication::activeWindow() == &f; }));
+         },
+         "1235"},
+    };
+    useItemTool(6, 2, [&](Form15 &f) {
+        pickCategory(f, QStringLiteral("武器"));
+        clickItem(f, QStringLiteral("つるはし"));
+        f.activateWindow();
+        ASSERT_TRUE(waitUntil([&f] { return QApplication::activeWindow() == &f; }));
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.how);
+            typeValue(f, QStringLiteral("1234"));
+            ASSERT_EQ(f.MaskEdBox1->cursorPosition(), MaskedField::kPlaces);
+            c.leaveAndComeBack(f);
+            ASSERT_TRUE(f.MaskEdBox1->hasFocus());
+            QTest::keyClick(f.MaskEdBox1, Qt::Key_5);
+            EXPECT_EQ(f.MaskEdBox1->text(), QString::fromUtf8(c.after));
+        }
+        f.Command1->click();
+    });
+    EXPECT_EQ(ws().Items[ws().ItemAt(6, 2)], (ItemRec{0, 0, 1235, kFalse}));
 }
 
 TEST_F(ItemDialogTest, TheValueIsReadFromTheDigitsWithoutPlaceholders)

@@ -16,6 +16,7 @@
 #include "file/format/question_file.h"
 #include "shell/command_line.h"
 #include "support/editor_fixture.h"
+#include "support/gui_helpers.h"
 
 namespace kwe::test {
 namespace {
@@ -55,25 +56,56 @@ protected:
         file.write(bytes.data(), static_cast<qint64>(bytes.size()));
     }
 
-    // Drags `data` over the map and drops it there, as the platform delivers
-    // it to the main window's native window; a drag that is not accepted
-    // leaves again without a drop. True when the drag was accepted.
-    bool dragAndDrop(const QMimeData &data)
+    // What the window answered to each event of a drag, as the platform
+    // passes it on to the source: the action it accepted, or none.
+    struct DragAnswers {
+        Qt::DropAction proposed = Qt::IgnoreAction;
+        Qt::DropAction enter = Qt::IgnoreAction, move = Qt::IgnoreAction, drop = Qt::IgnoreAction;
+    };
+    static Qt::DropAction answer(const QDropEvent &event)
+    {
+        return event.isAccepted() ? event.dropAction() : Qt::IgnoreAction;
+    }
+
+    // Drags `data` over `widget` of the main window and drops it there, as
+    // the platform delivers a drag to the main window's native window: the
+    // drag enters, moves, and is dropped, or leaves without a drop when the
+    // window did not take it. The source offers `actions`; the keys held
+    // decide which one it proposes.
+    DragAnswers dragAndDropOn(QWidget *widget, const QMimeData &data, Qt::DropActions actions = Qt::CopyAction,
+                              Qt::KeyboardModifiers keys = Qt::NoModifier)
     {
         QWindow *window = main().windowHandle();
-        const QPointF onMap = main().Picture1->mapTo(&main(), main().Picture1->rect().center());
-        QDragEnterEvent enter(onMap.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        const QPointF at = widget->mapTo(&main(), QPointF(widget->rect().center()));
+        DragAnswers answers;
+        QDragEnterEvent enter(at.toPoint(), actions, &data, Qt::LeftButton, keys);
+        answers.proposed = enter.proposedAction();
         QApplication::sendEvent(window, &enter);
-        if (!enter.isAccepted()) {
+        answers.enter = answer(enter);
+        // The move that follows comes as the platform sends it: already
+        // accepted with the action the enter accepted, when one was.
+        QDragMoveEvent move(at.toPoint(), actions, &data, Qt::LeftButton, keys);
+        if (answers.enter & actions) {
+            move.setDropAction(answers.enter);
+            move.accept();
+        }
+        QApplication::sendEvent(window, &move);
+        answers.move = answer(move);
+        if (answers.enter == Qt::IgnoreAction || answers.move == Qt::IgnoreAction) {
             QDragLeaveEvent leave;
             QApplication::sendEvent(window, &leave);
-            return false;
+            return answers;
         }
-        QDropEvent drop(onMap, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QDropEvent drop(at, actions, &data, Qt::LeftButton, keys);
         QApplication::sendEvent(window, &drop);
+        answers.drop = answer(drop);
         QApplication::processEvents();
-        return true;
+        return answers;
     }
+
+    // A drag of `data` over the map, dropped there; true when the window
+    // took it.
+    bool dragAndDrop(const QMimeData &data) { return dragAndDropOn(main().Picture1, data).drop != Qt::IgnoreAction; }
 
     static std::unique_ptr<QMimeData> urls(const QList<QUrl> &list)
     {
@@ -167,6 +199,99 @@ TEST_F(OpenFromOutsideTest, DropsOfWhatIsNotAFileAreRefused)
         QApplication::processEvents();
         EXPECT_EQ(main().windowTitle(), kUntitled);
         EXPECT_TRUE(dialogs.prompts.empty());
+    }
+}
+
+// What a file manager offers: the file's address, and its path as text.
+static std::unique_ptr<QMimeData> fileAsAManagerOffersIt(const QString &path)
+{
+    auto data = std::make_unique<QMimeData>();
+    data->setUrls({QUrl::fromLocalFile(path)});
+    data->setText(path);
+    return data;
+}
+
+TEST_F(OpenFromOutsideTest, AFileIsTakenAsACopyWhateverTheSourceProposes)
+{
+    const Qt::DropActions all = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction;
+    struct Case {
+        const char *name;
+        Qt::DropActions offered;
+        Qt::KeyboardModifiers keys;
+        Qt::DropAction proposed;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"move proposed (Shift held)", all, Qt::ShiftModifier, Qt::MoveAction, true},
+        {"copy proposed (Ctrl held)", all, Qt::ControlModifier, Qt::CopyAction, true},
+        {"link proposed (Ctrl+Shift held)", all, Qt::ControlModifier | Qt::ShiftModifier, Qt::LinkAction, true},
+        {"copy or move, move proposed", Qt::CopyAction | Qt::MoveAction, Qt::ShiftModifier, Qt::MoveAction, true},
+        {"only copy offered", Qt::CopyAction, Qt::NoModifier, Qt::CopyAction, true},
+        // An answer may name only an offered action: a source that offers
+        // only a move would read any acceptance as a move.
+        {"only move offered", Qt::MoveAction, Qt::NoModifier, Qt::MoveAction, false},
+        {"only link offered", Qt::LinkAction, Qt::NoModifier, Qt::LinkAction, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        restart();
+        typeInto(main().Text1, QStringLiteral("作りかけ"));
+        const DragAnswers answers =
+            dragAndDropOn(main().Picture1, *fileAsAManagerOffersIt(path("good.kw")), c.offered, c.keys);
+        ASSERT_EQ(answers.proposed, c.proposed);
+        const Qt::DropAction taken = c.taken ? Qt::CopyAction : Qt::IgnoreAction;
+        EXPECT_EQ(answers.enter, taken);
+        EXPECT_EQ(answers.move, taken);
+        EXPECT_EQ(answers.drop, taken);
+        EXPECT_TRUE(QFile::exists(path("good.kw")));
+        EXPECT_EQ(main().windowTitle(), c.taken ? QStringLiteral("ＫＷＥ - ") + path("good.kw") : kUntitled);
+        EXPECT_EQ(title(), c.taken ? QStringLiteral("一つ目のファイル") : QStringLiteral("作りかけ"));
+        EXPECT_TRUE(dialogs.prompts.empty());
+    }
+}
+
+// The text fields would take the path as text; a file dropped on them opens
+// as on the rest of the window.
+TEST_F(OpenFromOutsideTest, AFileDroppedOnATextFieldOpensAndIsNotTyped)
+{
+    struct Case {
+        const char *name;
+        QLineEdit *(*field)(Form11 &);
+    };
+    const Case cases[] = {
+        {"the title", [](Form11 &w) { return w.Text1; }},
+        {"the turn limit", [](Form11 &w) { return w.Text2; }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        restart();
+        typeInto(main().Text1, QStringLiteral("作りかけ"));
+        typeInto(main().Text2, QStringLiteral("300"));
+        QLineEdit *field = c.field(main());
+        const DragAnswers answers = dragAndDropOn(field, *fileAsAManagerOffersIt(path("good.kw")),
+                                                  Qt::CopyAction | Qt::MoveAction, Qt::ShiftModifier);
+        EXPECT_EQ(answers.drop, Qt::CopyAction);
+        EXPECT_EQ(main().windowTitle(), QStringLiteral("ＫＷＥ - ") + path("good.kw"));
+        EXPECT_EQ(title(), QStringLiteral("一つ目のファイル"));
+        EXPECT_EQ(main().Text2->text(), QStringLiteral("0"));
+        EXPECT_EQ(bank()[0].Title, u"一つ目のファイル");
+        EXPECT_TRUE(QFile::exists(path("good.kw")));
+
+        // A file the reader refuses: Open's message; the fields and the
+        // set stay as the good file left them.
+        typeInto(main().Text1, QStringLiteral("作りかけ"));
+        EXPECT_EQ(dragAndDropOn(field, *fileAsAManagerOffersIt(path("refused.kw"))).drop, Qt::CopyAction);
+        EXPECT_EQ(dialogs.messages(), std::vector<QString>{QStringLiteral("ファイル形式が違います。")});
+        EXPECT_EQ(main().windowTitle(), QStringLiteral("ＫＷＥ - ") + path("good.kw"));
+        EXPECT_EQ(title(), QStringLiteral("作りかけ"));
+        EXPECT_EQ(main().Text2->text(), QStringLiteral("0"));
+
+        // A source that offers only a move: refused here too, not typed.
+        const DragAnswers moveOnly = dragAndDropOn(field, *fileAsAManagerOffersIt(path("second.kw")), Qt::MoveAction);
+        EXPECT_EQ(moveOnly.enter, Qt::IgnoreAction);
+        EXPECT_EQ(title(), QStringLiteral("作りかけ"));
+        EXPECT_EQ(main().Text2->text(), QStringLiteral("0"));
+        EXPECT_EQ(main().windowTitle(), QStringLiteral("ＫＷＥ - ") + path("good.kw"));
     }
 }
 
