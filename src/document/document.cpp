@@ -53,13 +53,11 @@ void Document::fillCatalogues()
 
 void Document::startWithEmptySet()
 {
-    ClearQuestion(puzzle_.ws.question);
-    wholeQuestionChanged(RoomsChange::Cleared);
-    for (int q = 0; q < kQuestionCount; ++q)
-        puzzle_.StoreQuestion(q);
-    puzzle_.ws.CurrentQuestion = 0;
-    emit currentQuestionChanged(0);
     puzzle_.ws.question.Monsters[0].Kind = kPlayerKind;
+    puzzle_.ws.CurrentQuestion = 0;
+    puzzle_.ClearAllQuestions();
+    wholeQuestionChanged(RoomsChange::Cleared);
+    emit currentQuestionChanged(0);
     history_.clear();
 }
 

@@ -69,8 +69,16 @@ void Puzzle::ClearQuestion()
 void Puzzle::ClearAllQuestions()
 {
     ClearQuestion();
-    for (int q = 0; q < kQuestionCount; ++q)
+    for (int q = 0; q < kQuestionCount; ++q) {
         StoreQuestion(q);
+        // The store leaves column 37 and row 25 as the slot had them; a fresh
+        // slot holds the whole ring, so that no reader of a slot ever meets
+        // a ring that was never set.
+        Question &slot = bank[static_cast<size_t>(q)];
+        slot.Terrain = ws.question.Terrain;
+        slot.ItemAt = ws.question.ItemAt;
+        slot.TrapAt = ws.question.TrapAt;
+    }
 }
 
 void Puzzle::StoreQuestion(int p)

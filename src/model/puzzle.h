@@ -22,7 +22,8 @@ public:
 
     // Resets the workspace's question to an empty one.
     void ClearQuestion();
-    // Resets the workspace and stores it into all ten slots.
+    // Resets the workspace and stores it into all ten slots; each slot gets
+    // the whole border ring, which a store alone leaves out in part.
     void ClearAllQuestions();
     // Copies the workspace's question into a slot, sorting its monsters.
     void StoreQuestion(int slot);

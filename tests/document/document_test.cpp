@@ -162,6 +162,29 @@ TEST_F(DocumentTest, NewFromAnotherQuestionComesBackToQuestionOne)
         EXPECT_EQ(q.StairsX, 0);
 }
 
+TEST_F(DocumentTest, StartAndNewGiveEverySlotTheEmptyQuestionWithItsWholeBorderRing)
+{
+    const Question empty = emptyQuestion();
+    const auto expectEmptySlots = [&] {
+        for (const Question &q : document.bank()) {
+            EXPECT_TRUE(q.Terrain == empty.Terrain);
+            EXPECT_TRUE(q.ItemAt == empty.ItemAt);
+            EXPECT_TRUE(q.TrapAt == empty.TrapAt);
+            EXPECT_EQ(q.Monsters[0].Kind, kPlayerKind);
+        }
+    };
+    expectEmptySlots();
+
+    // A slot whose last column and row were never written, as a store
+    // leaves them, is made whole again by New.
+    QuestionBank &bank = document.mutablePuzzle().bank;
+    for (int y = 0; y < kGridRows; ++y)
+        bank[6].TrapAt(37, y) = 0;
+    document.placeStairs(4, 4);
+    document.newSet();
+    expectEmptySlots();
+}
+
 // ---- Files through the document ----------------------------------------------
 
 class DocumentFileTest : public DocumentTest

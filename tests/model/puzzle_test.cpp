@@ -220,6 +220,22 @@ TEST_F(PuzzleTest, ClearAllQuestionsStoresTheEmptyQuestionIntoEverySlot)
     }
 }
 
+TEST_F(PuzzleTest, ClearAllQuestionsGivesEverySlotTheWholeBorderRing)
+{
+    // As before start-up, every slot all zeros; a store alone would leave
+    // column 37 and row 25 so, a trap of code 0 on every cell of them.
+    ASSERT_EQ(slot(3).TrapAt(37, 25), 0);
+    dirtyWorkspace();
+    puzzle.ClearAllQuestions();
+    const Question empty = emptyQuestion();
+    for (int p = 0; p < kQuestionCount; ++p) {
+        SCOPED_TRACE(testing::Message() << "slot " << p);
+        EXPECT_TRUE(slot(p).Terrain == empty.Terrain);
+        EXPECT_TRUE(slot(p).ItemAt == empty.ItemAt);
+        EXPECT_TRUE(slot(p).TrapAt == empty.TrapAt);
+    }
+}
+
 // ---- StoreQuestion and RecallQuestion --------------------------------------
 
 // A workspace with content everywhere the bank carries something.
