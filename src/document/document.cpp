@@ -440,6 +440,11 @@ void Document::transferQuestion(int slot)
     Question before = puzzle_.bank[static_cast<size_t>(slot)];
     const auto monstersBefore = puzzle_.ws.question.Monsters;
     puzzle_.TransferQuestion(slot);
+    // The store sorts the monsters on screen too: where two share a cell,
+    // another one may now show.
+    const CellList moved = monsterCells(monstersBefore, puzzle_.ws.question.Monsters);
+    if (!moved.empty())
+        emit cellsChanged(moved);
     if (!sameContent(puzzle_.bank[static_cast<size_t>(slot)], before))
         record(new TransferStep(*this, slot, std::move(before), monstersBefore));
 }
@@ -471,7 +476,7 @@ void Document::clearQuestion()
 
 void Document::storeCurrentQuestion()
 {
-    puzzle_.StoreQuestion(puzzle_.ws.CurrentQuestion);
+    storeQuestionInto(puzzle_.bank[static_cast<size_t>(puzzle_.ws.CurrentQuestion)], puzzle_.ws.question);
 }
 
 void Document::newSet()

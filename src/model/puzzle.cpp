@@ -81,10 +81,8 @@ void Puzzle::ClearAllQuestions()
     }
 }
 
-void Puzzle::StoreQuestion(int p)
+void storeQuestionInto(Question &slot, const Question &q)
 {
-    Question &slot = bank.at(static_cast<size_t>(p));
-    Question &q = ws.question;
     slot.Title = q.Title;
     // A condition the drop-down cannot show (read from a file) leaves the
     // slot's own value, as storing an unselected drop-down would.
@@ -102,8 +100,8 @@ void Puzzle::StoreQuestion(int p)
         }
     }
 
-    SortMonsters(q);
     slot.Monsters = q.Monsters;
+    SortMonsters(slot);
     slot.MonsterCount = q.MonsterCount;
     slot.PlayerMaxHP = q.PlayerMaxHP;
     for (int k = 1; k <= kMaxItems; ++k)
@@ -115,6 +113,20 @@ void Puzzle::StoreQuestion(int p)
     slot.RoomCount = static_cast<int16_t>(rooms);
     slot.StairsX = q.StairsX;
     slot.StairsY = q.StairsY;
+}
+
+void Puzzle::StoreQuestion(int p)
+{
+    Question &slot = bank.at(static_cast<size_t>(p));
+    storeQuestionInto(slot, ws.question);
+    ws.question.Monsters = slot.Monsters;
+}
+
+QuestionBank Puzzle::storedBank() const
+{
+    QuestionBank stored = bank;
+    storeQuestionInto(stored.at(static_cast<size_t>(ws.CurrentQuestion)), ws.question);
+    return stored;
 }
 
 namespace {

@@ -185,6 +185,58 @@ TEST_F(DocumentTest, StartAndNewGiveEverySlotTheEmptyQuestionWithItsWholeBorderR
     expectEmptySlots();
 }
 
+// Two monsters on one cell, as a file can hold them: the one on view (entry
+// 1, action order 2) comes after the other (order 1) once sorted.
+class StackedMonstersTest : public DocumentTest
+{
+protected:
+    void SetUp() override
+    {
+        DocumentTest::SetUp();
+        QuestionBank set = document.bank();
+        Question &q = set[0];
+        q.Monsters[1] = MonsterRec{1, 1, 5, 5, 0, 1, kFalse, 2};
+        q.Monsters[2] = MonsterRec{7, 2, 5, 5, 1, 0, kFalse, 1};
+        q.Monsters[3] = MonsterRec{2, 1, 8, 3, 0, 1, kFalse, 3};
+        q.MonsterCount = 3;
+        document.replaceSet(set);
+        take();
+        unsorted = document.question().Monsters;
+    }
+
+    std::array<MonsterRec, kMonsterEntries> unsorted{};
+};
+
+TEST_F(StackedMonstersTest, StoringForAFileAndTheStoredCopyLeaveTheWorkspaceAsItIs)
+{
+    const QuestionBank stored = document.storedSet();
+    EXPECT_EQ(stored[0].Monsters[1].Kind, 7);
+    EXPECT_EQ(stored[0].Monsters[2].Kind, 1);
+    EXPECT_EQ(document.question().Monsters, unsorted);
+    EXPECT_EQ(document.bank()[0].Monsters, unsorted);
+
+    document.storeCurrentQuestion();
+    EXPECT_TRUE(document.bank() == stored);
+    EXPECT_EQ(document.question().Monsters, unsorted);
+    EXPECT_EQ(take(), Events{});
+}
+
+TEST_F(StackedMonstersTest, ATransferSortsTheWorkspaceAndRepaintsTheCellsWhoseMonsterChanged)
+{
+    document.transferQuestion(4);
+    EXPECT_EQ(document.question().Monsters[1].Kind, 7);
+    EXPECT_EQ(document.bank()[4].Monsters, document.question().Monsters);
+    // Entries 1 and 2 changed places; entry 3 kept its own.
+    EXPECT_EQ(take(), Events{"cells 5,5"});
+
+    document.undo();
+    EXPECT_EQ(document.question().Monsters, unsorted);
+    EXPECT_EQ(take(), Events{"cells 5,5"});
+    document.redo();
+    EXPECT_EQ(document.question().Monsters[1].Kind, 7);
+    EXPECT_EQ(take(), Events{"cells 5,5"});
+}
+
 // ---- Files through the document ----------------------------------------------
 
 class DocumentFileTest : public DocumentTest
@@ -224,6 +276,27 @@ TEST_F(DocumentFileTest, SaveStoresTheQuestionBeingEditedFirst)
     EXPECT_EQ(read.bank[2].TurnLimit, 120);
     EXPECT_EQ(read.bank[2].Terrain(4, 5), kTerrainWater);
     EXPECT_EQ(read.bank[0].Title, u"");
+}
+
+TEST_F(DocumentFileTest, SaveWritesTheMonstersSortedAndLeavesTheOnesOnViewAsTheyAre)
+{
+    QuestionBank set = document.bank();
+    set[0].Monsters[1] = MonsterRec{1, 1, 5, 5, 0, 1, kFalse, 2};
+    set[0].Monsters[2] = MonsterRec{7, 2, 5, 5, 1, 0, kFalse, 1};
+    set[0].MonsterCount = 2;
+    document.replaceSet(set);
+    const auto onView = document.question().Monsters;
+    take();
+
+    ASSERT_TRUE(files.saveAs(path("d.kw")).saved);
+    ASSERT_TRUE(files.save().saved);
+    EXPECT_EQ(document.question().Monsters, onView);
+    EXPECT_EQ(take(), Events{});
+
+    const ReadResult read = decodeQuestionFile(contents(path("d.kw")).toStdString());
+    ASSERT_EQ(read.status, ReadStatus::Ok);
+    EXPECT_EQ(read.bank[0].Monsters[1].Kind, 7);
+    EXPECT_EQ(read.bank[0].Monsters[2].Kind, 1);
 }
 
 TEST_F(DocumentFileTest, ATitleTheFileCannotCarryIsReportedWithItsQuestion)

@@ -323,6 +323,24 @@ TEST_F(StoreRecallTest, StoreSortsTheWorkspaceMonstersThemselves)
     EXPECT_EQ(slot(0).Monsters, ws().Monsters);
 }
 
+TEST_F(StoreRecallTest, TheStoredBankIsWhatAStoreWouldLeaveAndChangesNothing)
+{
+    workspace().CurrentQuestion = 3;
+    slot(3).Title = u"before";
+    slot(7).Title = u"another";
+    const Question workspaceBefore = ws();
+    const QuestionBank bankBefore = puzzle.bank;
+
+    const QuestionBank stored = puzzle.storedBank();
+    EXPECT_TRUE(ws() == workspaceBefore); // its monsters unsorted, as they were
+    EXPECT_TRUE(puzzle.bank == bankBefore);
+
+    puzzle.StoreQuestion(3);
+    EXPECT_TRUE(stored == puzzle.bank);
+    EXPECT_EQ(stored[3].Monsters[1], monster(24, -3, 2));
+    EXPECT_EQ(stored[7].Title, u"another");
+}
+
 TEST_F(StoreRecallTest, RecallOfTheStoredSlotGivesBackTheStoredWorkspace)
 {
     puzzle.StoreQuestion(4);
