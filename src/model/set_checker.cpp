@@ -159,10 +159,10 @@ std::optional<Cell> cellIfOnMap(int x, int y)
 }
 
 // Fewest steps from the player to the stairs through open space, moving to
-// any of the eight neighbours; the stairs cell itself is entered whatever
-// its terrain. Both cells must be map cells. The search runs on the grid
-// with its border ring, which is never entered, so that a neighbour is a
-// fixed offset.
+// any of the eight neighbours: every cell entered, the stairs cell too, is
+// open space; only the player's own cell may be anything. Both cells must be
+// map cells. The search runs on the grid with its border ring, which is
+// never entered, so that a neighbour is a fixed offset.
 int stepsToStairs(const Question &q, int fromX, int fromY, int toX, int toY)
 {
     constexpr int kCells = kGridColumns * kGridRows;
@@ -182,7 +182,6 @@ int stepsToStairs(const Question &q, int fromX, int fromY, int toX, int toY)
     const int to = indexOf(toX, toY);
     if (from == to)
         return 0;
-    steps[static_cast<size_t>(to)] = kUnreachable;
     steps[static_cast<size_t>(from)] = 0;
 
     std::array<int16_t, kCells> queue;

@@ -270,8 +270,8 @@ const RuleCase kRuleCases[] = {
      {caution(8, 8, u"同じマスにモンスターが 3 体います（表示・編集できるのは 1 体だけです）。"),
       caution(9, 9, u"同じマスにモンスターが 2 体います（表示・編集できるのは 1 体だけです）。")}},
 
-    // Walls. The player and the stairs may stand in walls and still be
-    // joined: the search starts on the player's cell and enters the stairs.
+    // Walls. The player may stand in a wall and still set out; the stairs are
+    // reached only through open space, so stairs in a wall are not.
     {"everything on walls",
      [](Question &q) {
          q.Terrain(2, 2) = kTerrainWall;
@@ -285,7 +285,7 @@ const RuleCase kRuleCases[] = {
      },
      {caution(2, 2, u"プレイヤーが壁の中にいます。"), caution(5, 2, u"階段が壁の中にあります。"),
       caution(9, 9, u"モンスターが壁の中にいます。"), caution(10, 10, u"アイテムが壁の中にあります。"),
-      caution(11, 11, u"ワナが壁の中にあります。")}},
+      caution(11, 11, u"ワナが壁の中にあります。"), caution(5, 2, kWayBlocked)}},
     {"water is not a wall",
      [](Question &q) {
          addMonster(q, 7, 1, 9, 9, 1);
@@ -333,6 +333,31 @@ const RuleCase kRuleCases[] = {
      },
      {caution(5, 2, u"制限ターン数 17 では階段まで届きません（最短 18 歩）。")}},
     {"player on the stairs", [](Question &q) { q.StairsX = 2; }, {}},
+    {"player on the stairs in a wall",
+     [](Question &q) {
+         q.StairsX = 2;
+         q.Terrain(2, 2) = kTerrainWall;
+     },
+     {caution(2, 2, u"プレイヤーが壁の中にいます。"), caution(2, 2, u"階段が壁の中にあります。")}},
+    {"player in a wall sets out through open space",
+     [](Question &q) {
+         q.Terrain(2, 2) = kTerrainWall;
+         q.TurnLimit = 3;
+     },
+     {caution(2, 2, u"プレイヤーが壁の中にいます。")}},
+    {"stairs in a wall next to the player",
+     [](Question &q) {
+         q.StairsX = 3;
+         q.Terrain(3, 2) = kTerrainWall;
+     },
+     {caution(3, 2, u"階段が壁の中にあります。"), caution(3, 2, kWayBlocked)}},
+    {"stairs on a water vein", [](Question &q) { q.Terrain(5, 2) = kTerrainWater; }, {caution(5, 2, kWayBlocked)}},
+    {"a turn limit never counts a step into a wall",
+     [](Question &q) {
+         q.Terrain(5, 2) = kTerrainWall;
+         q.TurnLimit = 2;
+     },
+     {caution(5, 2, u"階段が壁の中にあります。"), caution(5, 2, kWayBlocked)}},
 
     // Action orders.
     {"distinct orders",
