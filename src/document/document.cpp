@@ -67,20 +67,27 @@ void Document::record(HistoryStep *step)
     if (step->id() == -1)
         seal();
     history_.push(step);
+    emit edited();
 }
 
 void Document::undo()
 {
     seal();
+    const bool steps = history_.canUndo();
     history_.undo();
     seal();
+    if (steps)
+        emit edited();
 }
 
 void Document::redo()
 {
     seal();
+    const bool steps = history_.canRedo();
     history_.redo();
     seal();
+    if (steps)
+        emit edited();
 }
 
 void Document::markSaved()

@@ -170,6 +170,8 @@ signals:
     void currentQuestionChanged(int slot);
     // New or Open replaced the whole set.
     void setReplaced();
+    // An edit, an undo or a redo changed what the set holds.
+    void edited();
 
 private:
     friend class HistoryStep;

@@ -185,6 +185,31 @@ TEST_F(DocumentTest, StartAndNewGiveEverySlotTheEmptyQuestionWithItsWholeBorderR
     expectEmptySlots();
 }
 
+TEST_F(DocumentTest, EditsUndoAndRedoSayTheSetWasEdited)
+{
+    int edits = 0;
+    QObject::connect(&document, &Document::edited, [&edits] { ++edits; });
+    document.paintTerrain(3, 3, kTerrainSpace);
+    EXPECT_EQ(edits, 1);
+    // Typing in one go merges into one step; each change is still an edit.
+    document.setTitle(u"a");
+    document.setTitle(u"ab");
+    EXPECT_EQ(edits, 3);
+    document.undo();
+    document.redo();
+    EXPECT_EQ(edits, 5);
+
+    // Nothing that leaves the set as it holds it.
+    document.paintTerrain(3, 3, kTerrainSpace);
+    document.switchQuestion(2);
+    document.switchQuestion(0);
+    document.storeCurrentQuestion();
+    (void)document.storedSet();
+    document.refreshCells({{3, 3}});
+    document.redo(); // nothing to redo
+    EXPECT_EQ(edits, 5);
+}
+
 // Two monsters on one cell, as a file can hold them: the one on view (entry
 // 1, action order 2) comes after the other (order 1) once sorted.
 class StackedMonstersTest : public DocumentTest
