@@ -1,9 +1,12 @@
 #include "shell/check_window.h"
 
+#include <algorithm>
+
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
 #include <QStringList>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 #include "document/document.h"
@@ -47,6 +50,28 @@ QString countLine(Counts counts)
 
 } // namespace
 
+// Makes every row of the list as wide as the widest finding. The list has
+// rows of one size, which it takes from one row: without this, a finding
+// longer than that row would be cut short, with no way to scroll to its end.
+class FindingRowDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void setTextWidth(int width) { textWidth_ = width; }
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        const int margins = size.width() - option.fontMetrics.horizontalAdvance(index.data().toString());
+        size.setWidth(std::max(size.width(), textWidth_ + margins));
+        return size;
+    }
+
+private:
+    int textWidth_ = 0;
+};
+
 std::vector<Finding> checkDocument(const Document &document)
 {
     return checkSet(document.storedSet(), document.catalogues(), titleFitsFile);
@@ -64,6 +89,8 @@ CheckWindow::CheckWindow(QWidget &mainWindow, const Document &document) : QWidge
     // Every row is one line of the same font: the list lays out one row, not
     // thousands, when a busy set is listed.
     findingList->setUniformItemSizes(true);
+    rowDelegate_ = new FindingRowDelegate(findingList);
+    findingList->setItemDelegate(rowDelegate_);
     recheckButton = new QPushButton(QStringLiteral("再チェック(&C)"), this);
     recheckButton->setFixedSize(twipsToPixels(1500), twipsToPixels(375));
 
@@ -104,8 +131,30 @@ void CheckWindow::showFindings(const std::vector<Finding> &findings)
         rows << qs(formatFinding(f));
     // One fill of the model, not one insertion per row.
     findingList->clear();
+    rowDelegate_->setTextWidth(widestRow(rows));
     findingList->addItems(rows);
     showState();
+}
+
+int CheckWindow::widestRow(const QStringList &rows)
+{
+    // Measuring each row would lay out thousands of texts; their characters
+    // are few, and each is measured once. Kerning only narrows a row.
+    if (advances_.empty())
+        advances_.assign(0x10000, -1);
+    const QFontMetrics metrics = findingList->fontMetrics();
+    int widest = 0;
+    for (const QString &row : rows) {
+        int width = 0;
+        for (const QChar c : row) {
+            int16_t &advance = advances_[c.unicode()];
+            if (advance < 0)
+                advance = static_cast<int16_t>(std::clamp(metrics.horizontalAdvance(c), 0, 0x7FFF));
+            width += advance;
+        }
+        widest = std::max(widest, width);
+    }
+    return widest;
 }
 
 void CheckWindow::markOutOfDate()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -15,6 +16,7 @@ class QPushButton;
 namespace kwe {
 
 class Document;
+class FindingRowDelegate;
 class Label;
 
 // The "問題のチェック" tool window: the findings of the set checker over all
@@ -54,8 +56,15 @@ private:
     void chooseFinding(QListWidgetItem *item);
     void markOutOfDate();
     void showState();
+    // The width of the widest of the rows in the list's font, or a little
+    // more: the sum of the advances of its characters.
+    int widestRow(const QStringList &rows);
 
     const Document &document_;
+    FindingRowDelegate *rowDelegate_ = nullptr;
+    // The advance of each character met so far in the list's font; -1 for
+    // those not yet measured.
+    std::vector<int16_t> advances_;
     std::vector<Finding> findings_;
     bool outOfDate_ = false;
 };

@@ -269,6 +269,30 @@ TEST_F(FreshCheckWindowTest, ASetNeverSavedHasOnlyItsEmptyQuestions)
     EXPECT_EQ(rows(), emptyRows());
 }
 
+TEST_F(FreshCheckWindowTest, ALongFindingAmongShortOnesCanBeReadToItsEnd)
+{
+    // Question 5 with its stairs walled in: the longest text of all, between
+    // the short rows of the empty questions.
+    Question walledIn = cleanQuestion();
+    for (int x = 4; x <= 6; ++x)
+        for (int y = 1; y <= 3; ++y)
+            if (x != 5 || y != 2)
+                walledIn.Terrain(x, y) = kTerrainWall;
+    bank()[4] = walledIn;
+    main().mnuCheck->trigger();
+    QListWidget &list = *window().findingList;
+    ASSERT_EQ(list.count(), 10);
+    const QString longest = list.item(4)->text();
+    ASSERT_TRUE(longest.endsWith(QStringLiteral("（つるはしを使う問題かもしれません）。")));
+
+    window().resize(window().minimumSize());
+    QApplication::processEvents();
+    const int textWidth = list.fontMetrics().horizontalAdvance(longest);
+    ASSERT_LT(list.viewport()->width(), textWidth);
+    EXPECT_GE(list.horizontalScrollBar()->maximum() + list.viewport()->width(), textWidth);
+    EXPECT_GE(list.visualItemRect(list.item(4)).width(), textWidth);
+}
+
 // Two monsters on one cell, as a file can hold them: A (action order 2) in
 // the first entry, the one the map shows and the dialog opens, and G (order
 // 1) after it.
