@@ -8,7 +8,9 @@
 // whole-map repaint of the same question with its screen update, measured in
 // the same run; a cell update (a press of the terrain tool), a switch between
 // questions with short titles and the Open of the set are printed for
-// information. The questions are those of the busiest set (a glyph on every
+// information. Opening the check window on the busiest set, its thousands of
+// findings listed and painted, is set against one frame and against the
+// check alone. The questions are those of the busiest set (a glyph on every
 // cell, long titles); the shift runs on the busiest question that can still
 // be shifted.
 #include <benchmark/benchmark.h>
@@ -18,6 +20,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -30,6 +33,7 @@
 #include "platform/controls.h"
 #include "platform/drawing_surface.h"
 #include "screen_support.h"
+#include "shell/check_window.h"
 #include "shell/editor.h"
 #include "shell/main_window.h"
 #include "timing_reporter.h"
@@ -238,6 +242,42 @@ void BM_OpenSet(benchmark::State &state)
 }
 BENCHMARK(BM_OpenSet)->MeasureProcessCPUTime();
 
+// 問題のチェック from the Edit menu, until the list of findings has painted;
+// the window is hidden again between the steps.
+void BM_OpenCheckWindow(benchmark::State &state)
+{
+    Form11 &main = mainWindow();
+    main.mnuCheck->trigger();
+    CheckWindow &window = *gEditor->checkWindow;
+    PaintCounter paints(*window.findingList->viewport());
+    if (!processEventsUntilPainted(paints, 0)) {
+        state.SkipWithError("the check window did not paint");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        window.hide();
+        QCoreApplication::processEvents();
+        const int before = paints.count();
+        state.ResumeTiming();
+        main.mnuCheck->trigger();
+        if (!processEventsUntilPainted(paints, before)) {
+            state.SkipWithError("the check window did not paint");
+            break;
+        }
+    }
+    state.counters["findings"] = static_cast<double>(window.findings().size());
+}
+BENCHMARK(BM_OpenCheckWindow)->MeasureProcessCPUTime();
+
+// The same check without a window: what the window adds is its list.
+void BM_CheckAlone(benchmark::State &state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(checkDocument(gEditor->document));
+}
+BENCHMARK(BM_CheckAlone)->MeasureProcessCPUTime();
+
 std::string redrawOf(int question)
 {
     return "BM_RedrawMapOnScreen/question:" + std::to_string(question);
@@ -309,6 +349,16 @@ int main(int argc, char **argv)
     printStep(reporter, "shift", "BM_Shift");
     printStep(reporter, "cell update (terrain tool press)", "BM_CellUpdate");
     printStep(reporter, "Open of the set, read included", "BM_OpenSet");
+    const Spread opening = reporter.time("BM_OpenCheckWindow");
+    if (opening.count == 0)
+        std::printf("check window opened: not measured\n");
+    else
+        std::printf("check window opened, %.0f findings: %.1f ms (IQR %.1f..%.1f)  goal < one frame, 16.7 ms: %s\n",
+                    reporter.counter("BM_OpenCheckWindow", "findings").median, opening.median / 1e6,
+                    opening.lowerQuartile / 1e6, opening.upperQuartile / 1e6,
+                    opening.median < 16.7e6 ? "met" : "MISSED");
+    std::printf("check window opened / the check alone (for information): %s\n",
+                describeRatio(reporter.ratio("BM_OpenCheckWindow", "BM_CheckAlone")).c_str());
     printGoal("grid on / RedrawMap, both on screen", reporter.ratio("BM_GridOn", redrawOf(kBusyQuestion)), 3.0);
     printGoal("grid off / RedrawMap, both on screen", reporter.ratio("BM_GridOff", redrawOf(kBusyQuestion)), 3.0);
     printGoal("switch of questions / RedrawMap, both on screen",

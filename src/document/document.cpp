@@ -53,13 +53,11 @@ void Document::fillCatalogues()
 
 void Document::startWithEmptySet()
 {
-    ClearQuestion(puzzle_.ws.question);
-    wholeQuestionChanged(RoomsChange::Cleared);
-    for (int q = 0; q < kQuestionCount; ++q)
-        puzzle_.StoreQuestion(q);
-    puzzle_.ws.CurrentQuestion = 0;
-    emit currentQuestionChanged(0);
     puzzle_.ws.question.Monsters[0].Kind = kPlayerKind;
+    puzzle_.ws.CurrentQuestion = 0;
+    puzzle_.ClearAllQuestions();
+    wholeQuestionChanged(RoomsChange::Cleared);
+    emit currentQuestionChanged(0);
     history_.clear();
 }
 
@@ -69,20 +67,27 @@ void Document::record(HistoryStep *step)
     if (step->id() == -1)
         seal();
     history_.push(step);
+    emit edited();
 }
 
 void Document::undo()
 {
     seal();
+    const bool steps = history_.canUndo();
     history_.undo();
     seal();
+    if (steps)
+        emit edited();
 }
 
 void Document::redo()
 {
     seal();
+    const bool steps = history_.canRedo();
     history_.redo();
     seal();
+    if (steps)
+        emit edited();
 }
 
 void Document::markSaved()
@@ -442,6 +447,11 @@ void Document::transferQuestion(int slot)
     Question before = puzzle_.bank[static_cast<size_t>(slot)];
     const auto monstersBefore = puzzle_.ws.question.Monsters;
     puzzle_.TransferQuestion(slot);
+    // The store sorts the monsters on screen too: where two share a cell,
+    // another one may now show.
+    const CellList moved = monsterCells(monstersBefore, puzzle_.ws.question.Monsters);
+    if (!moved.empty())
+        emit cellsChanged(moved);
     if (!sameContent(puzzle_.bank[static_cast<size_t>(slot)], before))
         record(new TransferStep(*this, slot, std::move(before), monstersBefore));
 }
@@ -473,7 +483,7 @@ void Document::clearQuestion()
 
 void Document::storeCurrentQuestion()
 {
-    puzzle_.StoreQuestion(puzzle_.ws.CurrentQuestion);
+    storeQuestionInto(puzzle_.bank[static_cast<size_t>(puzzle_.ws.CurrentQuestion)], puzzle_.ws.question);
 }
 
 void Document::newSet()

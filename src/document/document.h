@@ -140,8 +140,14 @@ public:
     void transferQuestion(int slot);
     void callQuestion(int slot);
     void clearQuestion();
-    // Brings the current slot up to date, as writing a file needs.
+    // Brings the current slot up to date, as writing a file needs. The
+    // workspace stays as it is: the slot's monsters are sorted, the ones on
+    // screen keep their order.
     void storeCurrentQuestion();
+    // The set as a file of it holds it: the bank with the question being
+    // edited stored into its slot, made from a copy, so that nothing in the
+    // set changes.
+    QuestionBank storedSet() const { return puzzle_.storedBank(); }
 
     // Whole sets: New, and a set read from a file.
     void newSet();
@@ -164,6 +170,8 @@ signals:
     void currentQuestionChanged(int slot);
     // New or Open replaced the whole set.
     void setReplaced();
+    // An edit, an undo or a redo changed what the set holds.
+    void edited();
 
 private:
     friend class HistoryStep;

@@ -92,6 +92,20 @@ void addCell(CellList &cells, int x, int y)
 
 } // namespace
 
+CellList monsterCells(const std::array<MonsterRec, kMonsterEntries> &from,
+                      const std::array<MonsterRec, kMonsterEntries> &to)
+{
+    CellList cells;
+    for (size_t i = 0; i < to.size(); ++i) {
+        if (to[i] == from[i])
+            continue;
+        for (const MonsterRec *m : {&from[i], &to[i]})
+            if (m->Kind != kEmptyKind)
+                addCell(cells, m->X, m->Y);
+    }
+    return cells;
+}
+
 // ---- HistoryStep ------------------------------------------------------------
 
 HistoryStep::HistoryStep(Document &document, const QString &name)
@@ -343,16 +357,7 @@ void MonsterStep::set(const List &to, const List &from)
     q.Monsters = to.entries;
     q.MonsterCount = to.count;
     select(workspace(), selection_);
-    // Every cell where an entry that changed stood or stands now.
-    CellList cells;
-    for (size_t i = 0; i < to.entries.size(); ++i) {
-        if (to.entries[i] == from.entries[i])
-            continue;
-        for (const MonsterRec *m : {&from.entries[i], &to.entries[i]})
-            if (m->Kind != kEmptyKind)
-                addCell(cells, m->X, m->Y);
-    }
-    emit document_.cellsChanged(cells);
+    emit document_.cellsChanged(monsterCells(from.entries, to.entries));
 }
 
 // ---- ValueStep, TitleStep ---------------------------------------------------
@@ -479,12 +484,23 @@ TransferStep::TransferStep(Document &document, int target, Question targetBefore
 void TransferStep::restoreBefore()
 {
     puzzle().bank[static_cast<size_t>(target_)] = targetBefore_;
+    const auto sorted = question().Monsters;
     question().Monsters = monstersBefore_;
+    tellMonsters(sorted);
 }
 
 void TransferStep::restoreAfter()
 {
+    const auto unsorted = question().Monsters;
     puzzle().TransferQuestion(target_);
+    tellMonsters(unsorted);
+}
+
+void TransferStep::tellMonsters(const std::array<MonsterRec, kMonsterEntries> &before)
+{
+    const CellList cells = monsterCells(before, question().Monsters);
+    if (!cells.empty())
+        emit document_.cellsChanged(cells);
 }
 
 } // namespace kwe

@@ -69,6 +69,11 @@ TerrainChanges terrainChanges(const CellGrid &before, const CellGrid &after, con
 // Gives each changed cell its terrain before or after; the cells to repaint.
 CellList setTerrain(Question &q, const TerrainChanges &changes, bool after);
 
+// Every map cell where a monster entry that differs between two lists stood
+// or stands, each once.
+CellList monsterCells(const std::array<MonsterRec, kMonsterEntries> &from,
+                      const std::array<MonsterRec, kMonsterEntries> &to);
+
 // The entry and cell a placement dialog edits, as a step restores them.
 struct Selection {
     int16_t index = 0;
@@ -297,6 +302,9 @@ protected:
     void restoreAfter() override;
 
 private:
+    // Repaints the cells whose monster the change of order may have changed.
+    void tellMonsters(const std::array<MonsterRec, kMonsterEntries> &before);
+
     int target_;
     Question targetBefore_;
     std::array<MonsterRec, kMonsterEntries> monstersBefore_;

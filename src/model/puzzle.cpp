@@ -69,14 +69,20 @@ void Puzzle::ClearQuestion()
 void Puzzle::ClearAllQuestions()
 {
     ClearQuestion();
-    for (int q = 0; q < kQuestionCount; ++q)
+    for (int q = 0; q < kQuestionCount; ++q) {
         StoreQuestion(q);
+        // The store leaves column 37 and row 25 as the slot had them; a fresh
+        // slot holds the whole ring, so that no reader of a slot ever meets
+        // a ring that was never set.
+        Question &slot = bank[static_cast<size_t>(q)];
+        slot.Terrain = ws.question.Terrain;
+        slot.ItemAt = ws.question.ItemAt;
+        slot.TrapAt = ws.question.TrapAt;
+    }
 }
 
-void Puzzle::StoreQuestion(int p)
+void storeQuestionInto(Question &slot, const Question &q)
 {
-    Question &slot = bank.at(static_cast<size_t>(p));
-    Question &q = ws.question;
     slot.Title = q.Title;
     // A condition the drop-down cannot show (read from a file) leaves the
     // slot's own value, as storing an unselected drop-down would.
@@ -94,8 +100,8 @@ void Puzzle::StoreQuestion(int p)
         }
     }
 
-    SortMonsters(q);
     slot.Monsters = q.Monsters;
+    SortMonsters(slot);
     slot.MonsterCount = q.MonsterCount;
     slot.PlayerMaxHP = q.PlayerMaxHP;
     for (int k = 1; k <= kMaxItems; ++k)
@@ -107,6 +113,20 @@ void Puzzle::StoreQuestion(int p)
     slot.RoomCount = static_cast<int16_t>(rooms);
     slot.StairsX = q.StairsX;
     slot.StairsY = q.StairsY;
+}
+
+void Puzzle::StoreQuestion(int p)
+{
+    Question &slot = bank.at(static_cast<size_t>(p));
+    storeQuestionInto(slot, ws.question);
+    ws.question.Monsters = slot.Monsters;
+}
+
+QuestionBank Puzzle::storedBank() const
+{
+    QuestionBank stored = bank;
+    storeQuestionInto(stored.at(static_cast<size_t>(ws.CurrentQuestion)), ws.question);
+    return stored;
 }
 
 namespace {

@@ -22,9 +22,11 @@ public:
 
     // Resets the workspace's question to an empty one.
     void ClearQuestion();
-    // Resets the workspace and stores it into all ten slots.
+    // Resets the workspace and stores it into all ten slots; each slot gets
+    // the whole border ring, which a store alone leaves out in part.
     void ClearAllQuestions();
-    // Copies the workspace's question into a slot, sorting its monsters.
+    // Copies the workspace's question into a slot, sorting its monsters: the
+    // workspace's list is left in the order the slot holds.
     void StoreQuestion(int slot);
     // Copies a slot into the workspace's question.
     void RecallQuestion(int slot);
@@ -38,6 +40,11 @@ public:
     // is left as it was: nothing changes before the last allocation.
     void ReplaceBank(QuestionBank loaded);
 
+    // The bank as a store of the current question would leave it, made from
+    // a copy: what a file of the set holds. The workspace and the bank stay
+    // as they are.
+    QuestionBank storedBank() const;
+
     Question &question() { return ws.question; }
     const Question &question() const { return ws.question; }
 };
@@ -46,6 +53,12 @@ public:
 // field (leftover facings of empty monster entries, fields of free item
 // slots) keeps its value.
 void ClearQuestion(Question &q);
+
+// Copies a question into a bank slot as a store does: the header (a negative
+// turn limit as 0), the grids without column 37 and row 25, the monsters
+// sorted by action order, the item pool, the rooms and the stairs. Only the
+// slot's list is sorted; the question itself is not changed.
+void storeQuestionInto(Question &slot, const Question &q);
 
 // Puts the placed monsters first, in ascending action order, and the empty
 // entries last; entry 0, the player, is never moved. The exact exchange order

@@ -73,11 +73,6 @@ std::u16string monsterLevelUnknown(int level)
     return u"モンスターのレベル " + number(level) + u" がカタログにありません。";
 }
 
-std::u16string itemOffMap(int x, int y)
-{
-    return u"アイテムがマップの外 " + position(x, y) + u" にあります。";
-}
-
 std::u16string itemNotOnMap(const std::u16string &name)
 {
     return u"マップに置かれていないアイテム「" + name + u"」があります。";
@@ -91,11 +86,6 @@ std::u16string itemSlotMissing(int slot)
 std::u16string itemUnknown(int category, int index)
 {
     return u"カテゴリー " + number(category) + u"、番号 " + number(index) + u" のアイテムはカタログにありません。";
-}
-
-std::u16string trapOffMap(int x, int y)
-{
-    return u"ワナがマップの外 " + position(x, y) + u" にあります。";
 }
 
 std::u16string trapUnknown(int code)
@@ -140,9 +130,8 @@ enum class Rule {
     MonsterOffMap,
     MonsterKind,
     MonsterLevel,
-    ItemOffMap,
+    ItemNotOnMap,
     ItemName,
-    TrapOffMap,
     TrapCode,
     MonsterOnPlayer,
     MonstersStacked,
@@ -170,10 +159,10 @@ std::optional<Cell> cellIfOnMap(int x, int y)
 }
 
 // Fewest steps from the player to the stairs through open space, moving to
-// any of the eight neighbours; the stairs cell itself is entered whatever
-// its terrain. Both cells must be map cells. The search runs on the grid
-// with its border ring, which is never entered, so that a neighbour is a
-// fixed offset.
+// any of the eight neighbours: every cell entered, the stairs cell too, is
+// open space; only the player's own cell may be anything. Both cells must be
+// map cells. The search runs on the grid with its border ring, which is
+// never entered, so that a neighbour is a fixed offset.
 int stepsToStairs(const Question &q, int fromX, int fromY, int toX, int toY)
 {
     constexpr int kCells = kGridColumns * kGridRows;
@@ -193,7 +182,6 @@ int stepsToStairs(const Question &q, int fromX, int fromY, int toX, int toY)
     const int to = indexOf(toX, toY);
     if (from == to)
         return 0;
-    steps[static_cast<size_t>(to)] = kUnreachable;
     steps[static_cast<size_t>(from)] = 0;
 
     std::array<int16_t, kCells> queue;
@@ -337,35 +325,30 @@ private:
             caution(Rule::MonsterOnPlayer, Cell{p.X, p.Y}, texts::kMonsterOnPlayer);
     }
 
+    // Only the map cells count: a file carries nothing of the border ring.
     void checkItems()
     {
         std::array<bool, kMaxItems + 1> named{};
-        for (int y = 0; y < kGridRows; ++y) {
-            for (int x = 0; x < kGridColumns; ++x) {
+        for (int y = 1; y <= kMapRows; ++y) {
+            for (int x = 1; x <= kMapColumns; ++x) {
                 const int slot = q_.ItemAt(x, y);
                 if (slot == 0)
                     continue;
-                const bool inPool = slot >= 1 && slot <= kMaxItems;
-                if (inPool)
-                    named[static_cast<size_t>(slot)] = true;
-                if (!isMapCell(x, y)) {
-                    error(Rule::ItemOffMap, std::nullopt, texts::itemOffMap(x, y));
-                    continue;
-                }
                 const Cell cell{x, y};
                 if (isWall(x, y))
                     caution(Rule::ItemOnWall, cell, texts::kItemOnWall);
-                if (!inPool) {
+                if (slot < 1 || slot > kMaxItems) {
                     error(Rule::ItemName, cell, texts::itemSlotMissing(slot));
                     continue;
                 }
+                named[static_cast<size_t>(slot)] = true;
                 checkItem(q_.Items[static_cast<size_t>(slot)], cell);
             }
         }
-        // A slot in use that no cell names is lost when the set is written.
+        // A slot in use that no map cell names is lost when the set is written.
         for (int slot = 1; slot <= kMaxItems; ++slot)
             if (q_.Items[static_cast<size_t>(slot)].Category != kFreeItem && !named[static_cast<size_t>(slot)])
-                error(Rule::ItemOffMap, std::nullopt,
+                error(Rule::ItemNotOnMap, std::nullopt,
                       texts::itemNotOnMap(ItemDisplayName(catalogues_, q_.Items[static_cast<size_t>(slot)])));
     }
 
@@ -387,15 +370,11 @@ private:
 
     void checkTraps()
     {
-        for (int y = 0; y < kGridRows; ++y) {
-            for (int x = 0; x < kGridColumns; ++x) {
+        for (int y = 1; y <= kMapRows; ++y) {
+            for (int x = 1; x <= kMapColumns; ++x) {
                 const int code = q_.TrapAt(x, y);
                 if (code == kNoTrap)
                     continue;
-                if (!isMapCell(x, y)) {
-                    error(Rule::TrapOffMap, std::nullopt, texts::trapOffMap(x, y));
-                    continue;
-                }
                 const Cell cell{x, y};
                 if (catalogues_.trapName(code).empty())
                     error(Rule::TrapCode, cell, texts::trapUnknown(code));
@@ -460,13 +439,11 @@ bool isEmptyQuestion(const Question &q)
     if (q.Title != empty.Title || q.ClearCondition != empty.ClearCondition || q.TurnLimit != empty.TurnLimit ||
         q.Difficulty != empty.Difficulty)
         return false;
-    // Anything on the border ring is a finding of its own, so the ring counts
-    // for items and traps; its terrain is never read.
-    for (int x = 0; x < kGridColumns; ++x) {
-        for (int y = 0; y < kGridRows; ++y) {
-            if (isMapCell(x, y) && q.Terrain(x, y) != empty.Terrain(x, y))
-                return false;
-            if (q.ItemAt(x, y) != empty.ItemAt(x, y) || q.TrapAt(x, y) != empty.TrapAt(x, y))
+    // What a file carries: the map cells, not the border ring.
+    for (int x = 1; x <= kMapColumns; ++x) {
+        for (int y = 1; y <= kMapRows; ++y) {
+            if (q.Terrain(x, y) != empty.Terrain(x, y) || q.ItemAt(x, y) != empty.ItemAt(x, y) ||
+                q.TrapAt(x, y) != empty.TrapAt(x, y))
                 return false;
         }
     }

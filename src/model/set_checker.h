@@ -36,14 +36,16 @@ struct Finding {
 using TitleTest = std::function<bool(std::u16string_view)>;
 
 // A question that means nothing but what a reset leaves: its leftover fields
-// (facings and orders of empty entries, free item slots, unused rooms) do not
-// count.
+// (facings and orders of empty entries, free item slots, unused rooms) and
+// its border ring do not count.
 bool isEmptyQuestion(const Question &question);
 
 // Every finding of the ten questions, question 1 first. Within a question the
 // errors come before the cautions, each rule's findings together and, within
-// a rule, those without a cell first, then by cell row by row. canCarryTitle
-// must be set.
+// a rule, those without a cell first, then by cell row by row. Only what a
+// file of the set carries is looked at: the header, the map cells 1..36 x
+// 1..24 and the lists of monsters, items, rooms, stairs and player, never
+// the border ring of the grids. canCarryTitle must be set.
 std::vector<Finding> checkSet(const QuestionBank &bank, const Catalogues &catalogues, const TitleTest &canCarryTitle);
 
 // The findings of one question; `number` (1..10) is what they carry.

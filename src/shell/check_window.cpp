@@ -1,7 +1,13 @@
 #include "shell/check_window.h"
 
+#include <algorithm>
+
+#include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStringList>
+#include <QStyledItemDelegate>
+#include <QVBoxLayout>
 
 #include "document/document.h"
 #include "file/format/question_file.h"
@@ -13,52 +19,158 @@ namespace kwe {
 
 namespace {
 
-// The count line: how many errors and cautions, or that there are none.
-QString countLine(const std::vector<Finding> &findings)
+const QString kCaption = QStringLiteral("問題のチェック");
+const QString kOutOfDate = QStringLiteral("（編集前の結果）");
+
+struct Counts {
+    int errors = 0;
+    int cautions = 0;
+};
+
+Counts countFindings(const std::vector<Finding> &findings)
 {
-    int errors = 0, cautions = 0;
+    Counts counts;
     for (const Finding &f : findings)
-        ++(f.level == FindingLevel::Error ? errors : cautions);
-    if (errors == 0 && cautions == 0)
+        ++(f.level == FindingLevel::Error ? counts.errors : counts.cautions);
+    return counts;
+}
+
+QString countsText(Counts counts)
+{
+    return QStringLiteral("エラー %1 件、注意 %2 件").arg(counts.errors).arg(counts.cautions);
+}
+
+// The count line: how many errors and cautions, or that there are none.
+QString countLine(Counts counts)
+{
+    if (counts.errors == 0 && counts.cautions == 0)
         return QStringLiteral("問題は見つかりませんでした。");
-    return QStringLiteral("エラー %1 件、注意 %2 件").arg(errors).arg(cautions);
+    return countsText(counts);
 }
 
 } // namespace
 
+// Makes every row of the list as wide as the widest finding. The list has
+// rows of one size, which it takes from one row: without this, a finding
+// longer than that row would be cut short, with no way to scroll to its end.
+class FindingRowDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void setTextWidth(int width) { textWidth_ = width; }
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        const int margins = size.width() - option.fontMetrics.horizontalAdvance(index.data().toString());
+        size.setWidth(std::max(size.width(), textWidth_ + margins));
+        return size;
+    }
+
+private:
+    int textWidth_ = 0;
+};
+
 std::vector<Finding> checkDocument(const Document &document)
 {
-    return checkSet(document.bank(), document.catalogues(), titleFitsFile);
+    return checkSet(document.storedSet(), document.catalogues(), titleFitsFile);
 }
 
-CheckWindow::CheckWindow(QWidget &mainWindow) : QWidget(&mainWindow)
+CheckWindow::CheckWindow(QWidget &mainWindow, const Document &document) : QWidget(&mainWindow), document_(document)
 {
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setWindowTitle(QStringLiteral("問題のチェック"));
+    setWindowTitle(kCaption);
     setFont(proportionalGothicFont(9));
-    placeWindow(this, 0, 0, 9000, 3600, kToolWindowFrame);
 
     countLabel = new Label(QString(), this);
-    placeControl(countLabel, 120, 120, 6000, 255);
-
     findingList = new QListWidget(this);
-    placeControl(findingList, 120, 480, 8640, 2280);
     findingList->setSelectionMode(QAbstractItemView::SingleSelection);
-
+    // Every row is one line of the same font: the list lays out one row, not
+    // thousands, when a busy set is listed.
+    findingList->setUniformItemSizes(true);
+    rowDelegate_ = new FindingRowDelegate(findingList);
+    findingList->setItemDelegate(rowDelegate_);
     recheckButton = new QPushButton(QStringLiteral("再チェック(&C)"), this);
-    placeControl(recheckButton, 120, 2880, 1500, 375);
+    recheckButton->setFixedSize(twipsToPixels(1500), twipsToPixels(375));
+
+    const int margin = twipsToPixels(120);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(margin, margin, margin, margin);
+    layout->setSpacing(margin);
+    layout->addWidget(countLabel);
+    layout->addWidget(findingList, 1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(recheckButton);
+    buttons->addStretch(1);
+    layout->addLayout(buttons);
+
+    // The first size as the window had it before it could be resized.
+    resize(twipsToPixels(9000) - kToolWindowFrame.width, twipsToPixels(3600) - kToolWindowFrame.height);
+    setMinimumSize(twipsToPixels(4500), twipsToPixels(2400));
 
     connect(recheckButton, &QPushButton::clicked, this, &CheckWindow::recheckAsked);
     connect(findingList, &QListWidget::itemDoubleClicked, this, &CheckWindow::chooseFinding);
+    connect(&document, &Document::setReplaced, this, &CheckWindow::check);
+    connect(&document, &Document::edited, this, &CheckWindow::markOutOfDate);
+}
+
+void CheckWindow::check()
+{
+    Hourglass hourglass;
+    showFindings(checkDocument(document_));
 }
 
 void CheckWindow::showFindings(const std::vector<Finding> &findings)
 {
     findings_ = findings;
-    countLabel->setText(countLine(findings_));
-    findingList->clear();
+    outOfDate_ = false;
+    QStringList rows;
+    rows.reserve(static_cast<qsizetype>(findings_.size()));
     for (const Finding &f : findings_)
-        findingList->addItem(qs(formatFinding(f)));
+        rows << qs(formatFinding(f));
+    // One fill of the model, not one insertion per row.
+    findingList->clear();
+    rowDelegate_->setTextWidth(widestRow(rows));
+    findingList->addItems(rows);
+    showState();
+}
+
+int CheckWindow::widestRow(const QStringList &rows)
+{
+    // Measuring each row would lay out thousands of texts; their characters
+    // are few, and each is measured once. Kerning only narrows a row.
+    if (advances_.empty())
+        advances_.assign(0x10000, -1);
+    const QFontMetrics metrics = findingList->fontMetrics();
+    int widest = 0;
+    for (const QString &row : rows) {
+        int width = 0;
+        for (const QChar c : row) {
+            int16_t &advance = advances_[c.unicode()];
+            if (advance < 0)
+                advance = static_cast<int16_t>(std::clamp(metrics.horizontalAdvance(c), 0, 0x7FFF));
+            width += advance;
+        }
+        widest = std::max(widest, width);
+    }
+    return widest;
+}
+
+void CheckWindow::markOutOfDate()
+{
+    if (outOfDate_)
+        return;
+    outOfDate_ = true;
+    showState();
+}
+
+void CheckWindow::showState()
+{
+    const Counts counts = countFindings(findings_);
+    const QString note = outOfDate_ ? kOutOfDate : QString();
+    countLabel->setText(countLine(counts) + note);
+    setWindowTitle(kCaption + QStringLiteral(" - ") + countsText(counts) + note);
 }
 
 void CheckWindow::chooseFinding(QListWidgetItem *item)

@@ -544,18 +544,14 @@ void Form11::mnuCheck_Click()
 {
     Editor &e = editor_;
     if (!e.checkWindow) {
-        e.checkWindow = std::make_unique<CheckWindow>(*this);
+        e.checkWindow = std::make_unique<CheckWindow>(*this, e.document);
         connect(e.checkWindow.get(), &CheckWindow::recheckAsked, this, &Form11::mnuCheck_Click);
         connect(e.checkWindow.get(), &CheckWindow::findingChosen, this, &Form11::showFinding);
         // Below the main window, where it leaves the map in sight.
         const QRect outer = frameGeometry();
         e.checkWindow->move(outer.left(), outer.bottom() + 1);
     }
-    {
-        Hourglass hourglass;
-        e.document.storeCurrentQuestion();
-        e.checkWindow->showFindings(checkDocument(e.document));
-    }
+    e.checkWindow->check();
     e.checkWindow->show();
     e.checkWindow->raise();
 }

@@ -162,6 +162,106 @@ TEST_F(DocumentTest, NewFromAnotherQuestionComesBackToQuestionOne)
         EXPECT_EQ(q.StairsX, 0);
 }
 
+TEST_F(DocumentTest, StartAndNewGiveEverySlotTheEmptyQuestionWithItsWholeBorderRing)
+{
+    const Question empty = emptyQuestion();
+    const auto expectEmptySlots = [&] {
+        for (const Question &q : document.bank()) {
+            EXPECT_TRUE(q.Terrain == empty.Terrain);
+            EXPECT_TRUE(q.ItemAt == empty.ItemAt);
+            EXPECT_TRUE(q.TrapAt == empty.TrapAt);
+            EXPECT_EQ(q.Monsters[0].Kind, kPlayerKind);
+        }
+    };
+    expectEmptySlots();
+
+    // A slot whose last column and row were never written, as a store
+    // leaves them, is made whole again by New.
+    QuestionBank &bank = document.mutablePuzzle().bank;
+    for (int y = 0; y < kGridRows; ++y)
+        bank[6].TrapAt(37, y) = 0;
+    document.placeStairs(4, 4);
+    document.newSet();
+    expectEmptySlots();
+}
+
+TEST_F(DocumentTest, EditsUndoAndRedoSayTheSetWasEdited)
+{
+    int edits = 0;
+    QObject::connect(&document, &Document::edited, [&edits] { ++edits; });
+    document.paintTerrain(3, 3, kTerrainSpace);
+    EXPECT_EQ(edits, 1);
+    // Typing in one go merges into one step; each change is still an edit.
+    document.setTitle(u"a");
+    document.setTitle(u"ab");
+    EXPECT_EQ(edits, 3);
+    document.undo();
+    document.redo();
+    EXPECT_EQ(edits, 5);
+
+    // Nothing that leaves the set as it holds it.
+    document.paintTerrain(3, 3, kTerrainSpace);
+    document.switchQuestion(2);
+    document.switchQuestion(0);
+    document.storeCurrentQuestion();
+    (void)document.storedSet();
+    document.refreshCells({{3, 3}});
+    document.redo(); // nothing to redo
+    EXPECT_EQ(edits, 5);
+}
+
+// Two monsters on one cell, as a file can hold them: the one on view (entry
+// 1, action order 2) comes after the other (order 1) once sorted.
+class StackedMonstersTest : public DocumentTest
+{
+protected:
+    void SetUp() override
+    {
+        DocumentTest::SetUp();
+        QuestionBank set = document.bank();
+        Question &q = set[0];
+        q.Monsters[1] = MonsterRec{1, 1, 5, 5, 0, 1, kFalse, 2};
+        q.Monsters[2] = MonsterRec{7, 2, 5, 5, 1, 0, kFalse, 1};
+        q.Monsters[3] = MonsterRec{2, 1, 8, 3, 0, 1, kFalse, 3};
+        q.MonsterCount = 3;
+        document.replaceSet(set);
+        take();
+        unsorted = document.question().Monsters;
+    }
+
+    std::array<MonsterRec, kMonsterEntries> unsorted{};
+};
+
+TEST_F(StackedMonstersTest, StoringForAFileAndTheStoredCopyLeaveTheWorkspaceAsItIs)
+{
+    const QuestionBank stored = document.storedSet();
+    EXPECT_EQ(stored[0].Monsters[1].Kind, 7);
+    EXPECT_EQ(stored[0].Monsters[2].Kind, 1);
+    EXPECT_EQ(document.question().Monsters, unsorted);
+    EXPECT_EQ(document.bank()[0].Monsters, unsorted);
+
+    document.storeCurrentQuestion();
+    EXPECT_TRUE(document.bank() == stored);
+    EXPECT_EQ(document.question().Monsters, unsorted);
+    EXPECT_EQ(take(), Events{});
+}
+
+TEST_F(StackedMonstersTest, ATransferSortsTheWorkspaceAndRepaintsTheCellsWhoseMonsterChanged)
+{
+    document.transferQuestion(4);
+    EXPECT_EQ(document.question().Monsters[1].Kind, 7);
+    EXPECT_EQ(document.bank()[4].Monsters, document.question().Monsters);
+    // Entries 1 and 2 changed places; entry 3 kept its own.
+    EXPECT_EQ(take(), Events{"cells 5,5"});
+
+    document.undo();
+    EXPECT_EQ(document.question().Monsters, unsorted);
+    EXPECT_EQ(take(), Events{"cells 5,5"});
+    document.redo();
+    EXPECT_EQ(document.question().Monsters[1].Kind, 7);
+    EXPECT_EQ(take(), Events{"cells 5,5"});
+}
+
 // ---- Files through the document ----------------------------------------------
 
 class DocumentFileTest : public DocumentTest
@@ -201,6 +301,27 @@ TEST_F(DocumentFileTest, SaveStoresTheQuestionBeingEditedFirst)
     EXPECT_EQ(read.bank[2].TurnLimit, 120);
     EXPECT_EQ(read.bank[2].Terrain(4, 5), kTerrainWater);
     EXPECT_EQ(read.bank[0].Title, u"");
+}
+
+TEST_F(DocumentFileTest, SaveWritesTheMonstersSortedAndLeavesTheOnesOnViewAsTheyAre)
+{
+    QuestionBank set = document.bank();
+    set[0].Monsters[1] = MonsterRec{1, 1, 5, 5, 0, 1, kFalse, 2};
+    set[0].Monsters[2] = MonsterRec{7, 2, 5, 5, 1, 0, kFalse, 1};
+    set[0].MonsterCount = 2;
+    document.replaceSet(set);
+    const auto onView = document.question().Monsters;
+    take();
+
+    ASSERT_TRUE(files.saveAs(path("d.kw")).saved);
+    ASSERT_TRUE(files.save().saved);
+    EXPECT_EQ(document.question().Monsters, onView);
+    EXPECT_EQ(take(), Events{});
+
+    const ReadResult read = decodeQuestionFile(contents(path("d.kw")).toStdString());
+    ASSERT_EQ(read.status, ReadStatus::Ok);
+    EXPECT_EQ(read.bank[0].Monsters[1].Kind, 7);
+    EXPECT_EQ(read.bank[0].Monsters[2].Kind, 1);
 }
 
 TEST_F(DocumentFileTest, ATitleTheFileCannotCarryIsReportedWithItsQuestion)

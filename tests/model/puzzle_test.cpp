@@ -220,6 +220,22 @@ TEST_F(PuzzleTest, ClearAllQuestionsStoresTheEmptyQuestionIntoEverySlot)
     }
 }
 
+TEST_F(PuzzleTest, ClearAllQuestionsGivesEverySlotTheWholeBorderRing)
+{
+    // As before start-up, every slot all zeros; a store alone would leave
+    // column 37 and row 25 so, a trap of code 0 on every cell of them.
+    ASSERT_EQ(slot(3).TrapAt(37, 25), 0);
+    dirtyWorkspace();
+    puzzle.ClearAllQuestions();
+    const Question empty = emptyQuestion();
+    for (int p = 0; p < kQuestionCount; ++p) {
+        SCOPED_TRACE(testing::Message() << "slot " << p);
+        EXPECT_TRUE(slot(p).Terrain == empty.Terrain);
+        EXPECT_TRUE(slot(p).ItemAt == empty.ItemAt);
+        EXPECT_TRUE(slot(p).TrapAt == empty.TrapAt);
+    }
+}
+
 // ---- StoreQuestion and RecallQuestion --------------------------------------
 
 // A workspace with content everywhere the bank carries something.
@@ -305,6 +321,24 @@ TEST_F(StoreRecallTest, StoreSortsTheWorkspaceMonstersThemselves)
     EXPECT_EQ(ws().Monsters[2], monster(17, 4, 3));
     EXPECT_EQ(ws().Monsters[3], monster(7, 9, 1));
     EXPECT_EQ(slot(0).Monsters, ws().Monsters);
+}
+
+TEST_F(StoreRecallTest, TheStoredBankIsWhatAStoreWouldLeaveAndChangesNothing)
+{
+    workspace().CurrentQuestion = 3;
+    slot(3).Title = u"before";
+    slot(7).Title = u"another";
+    const Question workspaceBefore = ws();
+    const QuestionBank bankBefore = puzzle.bank;
+
+    const QuestionBank stored = puzzle.storedBank();
+    EXPECT_TRUE(ws() == workspaceBefore); // its monsters unsorted, as they were
+    EXPECT_TRUE(puzzle.bank == bankBefore);
+
+    puzzle.StoreQuestion(3);
+    EXPECT_TRUE(stored == puzzle.bank);
+    EXPECT_EQ(stored[3].Monsters[1], monster(24, -3, 2));
+    EXPECT_EQ(stored[7].Title, u"another");
 }
 
 TEST_F(StoreRecallTest, RecallOfTheStoredSlotGivesBackTheStoredWorkspace)

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "model/puzzle.h"
 #include "model/set_checker.h"
 #include "support/clean_question.h"
 
@@ -172,15 +173,27 @@ const RuleCase kRuleCases[] = {
          addMonster(q, 2, 2, 5, 0, 2);
      },
      {error(u"モンスターがマップの外 (37, 5) にいます。"), error(u"モンスターがマップの外 (5, 0) にいます。")}},
-    {"item and trap on the border ring",
-     [](Question &q) {
-         addItem(q, 0, 5, ItemRec{5, 0, 0, kFalse});
-         q.TrapAt(36, 25) = 3;
-     },
-     {error(u"アイテムがマップの外 (0, 5) にあります。"), error(u"ワナがマップの外 (36, 25) にあります。")}},
     {"item in use that no cell names",
      [](Question &q) {
          q.Items[4] = ItemRec{3, 0, 5, kFalse};
+     },
+     {error(u"マップに置かれていないアイテム「5本の木の矢」があります。")}},
+
+    // The border ring: a file carries none of it, so nothing on it counts,
+    // and an item that only a ring cell names is not on the map.
+    {"traps, a free slot and open space on the border ring",
+     [](Question &q) {
+         q.TrapAt(36, 25) = 3;
+         q.TrapAt(37, 4) = 0;
+         q.TrapAt(0, 0) = 19;
+         q.ItemAt(0, 5) = 100;
+         q.ItemAt(12, 0) = 200;
+         q.Terrain(37, 9) = kTerrainSpace;
+     },
+     {}},
+    {"an item that only a border cell names",
+     [](Question &q) {
+         addItem(q, 0, 5, ItemRec{3, 0, 5, kFalse});
      },
      {error(u"マップに置かれていないアイテム「5本の木の矢」があります。")}},
 
@@ -257,8 +270,8 @@ const RuleCase kRuleCases[] = {
      {caution(8, 8, u"同じマスにモンスターが 3 体います（表示・編集できるのは 1 体だけです）。"),
       caution(9, 9, u"同じマスにモンスターが 2 体います（表示・編集できるのは 1 体だけです）。")}},
 
-    // Walls. The player and the stairs may stand in walls and still be
-    // joined: the search starts on the player's cell and enters the stairs.
+    // Walls. The player may stand in a wall and still set out; the stairs are
+    // reached only through open space, so stairs in a wall are not.
     {"everything on walls",
      [](Question &q) {
          q.Terrain(2, 2) = kTerrainWall;
@@ -272,7 +285,7 @@ const RuleCase kRuleCases[] = {
      },
      {caution(2, 2, u"プレイヤーが壁の中にいます。"), caution(5, 2, u"階段が壁の中にあります。"),
       caution(9, 9, u"モンスターが壁の中にいます。"), caution(10, 10, u"アイテムが壁の中にあります。"),
-      caution(11, 11, u"ワナが壁の中にあります。")}},
+      caution(11, 11, u"ワナが壁の中にあります。"), caution(5, 2, kWayBlocked)}},
     {"water is not a wall",
      [](Question &q) {
          addMonster(q, 7, 1, 9, 9, 1);
@@ -320,6 +333,31 @@ const RuleCase kRuleCases[] = {
      },
      {caution(5, 2, u"制限ターン数 17 では階段まで届きません（最短 18 歩）。")}},
     {"player on the stairs", [](Question &q) { q.StairsX = 2; }, {}},
+    {"player on the stairs in a wall",
+     [](Question &q) {
+         q.StairsX = 2;
+         q.Terrain(2, 2) = kTerrainWall;
+     },
+     {caution(2, 2, u"プレイヤーが壁の中にいます。"), caution(2, 2, u"階段が壁の中にあります。")}},
+    {"player in a wall sets out through open space",
+     [](Question &q) {
+         q.Terrain(2, 2) = kTerrainWall;
+         q.TurnLimit = 3;
+     },
+     {caution(2, 2, u"プレイヤーが壁の中にいます。")}},
+    {"stairs in a wall next to the player",
+     [](Question &q) {
+         q.StairsX = 3;
+         q.Terrain(3, 2) = kTerrainWall;
+     },
+     {caution(3, 2, u"階段が壁の中にあります。"), caution(3, 2, kWayBlocked)}},
+    {"stairs on a water vein", [](Question &q) { q.Terrain(5, 2) = kTerrainWater; }, {caution(5, 2, kWayBlocked)}},
+    {"a turn limit never counts a step into a wall",
+     [](Question &q) {
+         q.Terrain(5, 2) = kTerrainWall;
+         q.TurnLimit = 2;
+     },
+     {caution(5, 2, u"階段が壁の中にあります。"), caution(5, 2, kWayBlocked)}},
 
     // Action orders.
     {"distinct orders",
@@ -392,7 +430,18 @@ TEST_F(SetCheckerTest, TheEmptyQuestionGivesOneFindingWhateverItsLeftovers)
     const std::vector<Finding> onlyEmpty = {caution(u"空の問題です。")};
     EXPECT_EQ(check(emptyQuestion()), onlyEmpty);
 
+    // A file carries nothing of the border ring, and a slot that a store
+    // never wrote holds zeros in column 37 and row 25.
     Question leftovers = emptyQuestion();
+    for (int y = 0; y < kGridRows; ++y) {
+        leftovers.Terrain(37, y) = 0;
+        leftovers.TrapAt(37, y) = 0;
+    }
+    for (int x = 0; x < kGridColumns; ++x) {
+        leftovers.Terrain(x, 25) = 0;
+        leftovers.TrapAt(x, 25) = 0;
+    }
+    leftovers.ItemAt(0, 7) = 3;
     leftovers.Monsters[0].DirX = 1;
     leftovers.Monsters[0].Order = 4;
     leftovers.Monsters[3] = MonsterRec{kEmptyKind, 2, 40, 40, 1, 1, kTrue, 9};
@@ -402,17 +451,12 @@ TEST_F(SetCheckerTest, TheEmptyQuestionGivesOneFindingWhateverItsLeftovers)
 
     // Anything that means something makes it an ordinary question again.
     const std::function<void(Question &)> changes[] = {
-        [](Question &q) { q.Title = u"a"; },
-        [](Question &q) { q.TurnLimit = 5; },
-        [](Question &q) { q.Difficulty = 2; },
-        [](Question &q) { q.Terrain(36, 24) = kTerrainSpace; },
-        [](Question &q) { q.TrapAt(0, 0) = 1; },
-        [](Question &q) { q.PlayerMaxHP = 6; },
-        [](Question &q) { q.Monsters[0].Y = 2; },
-        [](Question &q) { q.RoomCount = 1; },
-        [](Question &q) {
-            q.Items[1] = ItemRec{5, 0, 0, kFalse};
-        },
+        [](Question &q) { q.Title = u"a"; },     [](Question &q) { q.TurnLimit = 5; },
+        [](Question &q) { q.Difficulty = 2; },   [](Question &q) { q.Terrain(36, 24) = kTerrainSpace; },
+        [](Question &q) { q.TrapAt(1, 1) = 0; }, [](Question &q) { q.ItemAt(36, 24) = 100; },
+        [](Question &q) { q.PlayerMaxHP = 6; },  [](Question &q) { q.Monsters[0].Y = 2; },
+        [](Question &q) { q.RoomCount = 1; },    [](Question &q) {
+            q.Items[1] = ItemRec{5, 0, 0, kFalse}; },
     };
     for (const auto &change : changes) {
         Question q = emptyQuestion();
@@ -477,6 +521,49 @@ TEST_F(SetCheckerTest, ChecksTheTenQuestionsInOrderWithTheirNumbers)
     // Every question's title but the empty one's went through the test.
     EXPECT_EQ(seen.size(), 9u);
     EXPECT_EQ(seen[1], kUnwritableTitle);
+}
+
+TEST_F(SetCheckerTest, ASetMadeFromScratchChecksAsItsFileWouldHoldIt)
+{
+    std::vector<Finding> tenEmpty;
+    for (int number = 1; number <= kQuestionCount; ++number)
+        tenEmpty.push_back(Finding{number, std::nullopt, FindingLevel::Caution, u"空の問題です。"});
+
+    // Slots that only stores have written since the program began keep
+    // zeros in column 37 and row 25; a fresh start gives them the whole
+    // ring. Either way every question is empty.
+    Puzzle stored;
+    stored.ClearQuestion();
+    for (int slot = 0; slot < kQuestionCount; ++slot)
+        stored.StoreQuestion(slot);
+    ASSERT_EQ(stored.bank[4].TrapAt(37, 3), 0);
+    EXPECT_EQ(checkSet(stored.bank, catalogues, fakeCanCarry), tenEmpty);
+
+    Puzzle fresh;
+    fresh.ClearAllQuestions();
+    EXPECT_EQ(checkSet(fresh.storedBank(), catalogues, fakeCanCarry), tenEmpty);
+
+    // Question 1 edited and never stored: the check sees the edits; the set
+    // itself stays as it was.
+    Question &q = fresh.ws.question;
+    for (int x = 2; x <= 5; ++x)
+        q.Terrain(x, 2) = kTerrainSpace;
+    q.Monsters[0].X = 2;
+    q.Monsters[0].Y = 2;
+    q.StairsX = 5;
+    q.StairsY = 2;
+    q.TrapAt(3, 2) = 0;
+    addMonster(q, 7, 1, 4, 2, 1);
+    q.Terrain(9, 9) = kTerrainSpace;
+    addMonster(q, 7, 1, 9, 9, 1);
+    const Question edited = q;
+    const QuestionBank bankBefore = fresh.bank;
+
+    std::vector<Finding> expected = {caution(9, 9, u"行動順位 1 がほかのモンスターと同じです。")};
+    expected.insert(expected.end(), tenEmpty.begin() + 1, tenEmpty.end());
+    EXPECT_EQ(checkSet(fresh.storedBank(), catalogues, fakeCanCarry), expected);
+    EXPECT_TRUE(fresh.ws.question == edited);
+    EXPECT_TRUE(fresh.bank == bankBefore);
 }
 
 TEST(FormatFinding, WritesTheCommandLineForm)
