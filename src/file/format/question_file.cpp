@@ -31,7 +31,6 @@ constexpr std::u16string_view kTooManyRooms = u"部屋が多すぎます。";
 constexpr std::u16string_view kTooManyMonsters = u"モンスターが多すぎます。";
 constexpr std::u16string_view kTooManyItems = u"アイテムが多すぎます。";
 constexpr std::u16string_view kTooManyTraps = u"罠が多すぎます。";
-constexpr std::u16string_view kNoConverter = u"文字コードを変換できません。";
 
 // ---------------------------------------------------------------------------
 // Reading
@@ -504,12 +503,7 @@ void writeQuestion(FileWriter &w, const Question &q)
 ReadResult decodeQuestionFile(std::string_view bytes)
 {
     ReadResult result;
-    const CodePage932 *codePage = CodePage932::get();
-    if (!codePage) {
-        result.error = {0, std::u16string(kNoConverter)};
-        return result;
-    }
-    const std::u16string text = codePage->decode(bytes);
+    const std::u16string text = CodePage932::get()->decode(bytes);
 
     TextReader reader(text);
     if (reader.atEnd()) {
@@ -541,11 +535,7 @@ ReadResult decodeQuestionFile(std::string_view bytes)
 EncodeResult encodeQuestionFile(const QuestionBank &bank)
 {
     EncodeResult result;
-    const CodePage932 *codePage = CodePage932::get();
-    if (!codePage)
-        return result;
-
-    FileWriter w(result.bytes, *codePage);
+    FileWriter w(result.bytes, *CodePage932::get());
     w.reserve(estimatedSize(bank));
     if (!w.text(kHeaderLine)) {
         result.bytes.clear();
@@ -574,9 +564,8 @@ EncodeResult encodeQuestionFile(const QuestionBank &bank)
 
 bool titleFitsFile(std::u16string_view title)
 {
-    const CodePage932 *codePage = CodePage932::get();
     std::string bytes;
-    return codePage && !holdsLineBreak(title) && codePage->append(title, bytes);
+    return !holdsLineBreak(title) && CodePage932::get()->append(title, bytes);
 }
 
 std::u16string wrongFormatMessage()
