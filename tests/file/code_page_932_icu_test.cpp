@@ -9,6 +9,7 @@
 #include <unicode/ucnv.h>
 
 #include "file/format/code_page_932.h"
+#include "file/hex_bytes.h"
 
 namespace kwe {
 namespace {
@@ -58,18 +59,6 @@ public:
 private:
     std::unique_ptr<UConverter, ConverterCloser> converter_;
 };
-
-std::string hex(const std::string &bytes)
-{
-    static const char digits[] = "0123456789ABCDEF";
-    std::string text;
-    for (const char byte : bytes) {
-        const auto b = static_cast<unsigned char>(byte);
-        text += digits[b >> 4];
-        text += digits[b & 15];
-    }
-    return text;
-}
 
 bool isLead(int byte)
 {

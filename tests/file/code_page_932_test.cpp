@@ -3,22 +3,10 @@
 #include <string>
 
 #include "file/format/code_page_932.h"
+#include "file/hex_bytes.h"
 
 namespace kwe {
 namespace {
-
-std::string hex(const std::string &bytes)
-{
-    static const char digits[] = "0123456789ABCDEF";
-    std::string text;
-    for (const char byte : bytes) {
-        const auto b = static_cast<unsigned char>(byte);
-        text += digits[b >> 4];
-        text += digits[b & 15];
-        text += ' ';
-    }
-    return text;
-}
 
 const CodePage932 &codePage()
 {

@@ -598,18 +598,26 @@ QuestionBank fullSet()
     return bank;
 }
 
-TEST(QuestionFileRoundTrip, FullSetReadsBackAsWritten)
+// Writes the bank and reads it back: every question as asReadBack says, and
+// the same bytes when written again. Gives the bytes.
+std::string expectReadsBackAsWritten(const QuestionBank &bank)
 {
-    const QuestionBank bank = fullSet();
     const std::string bytes = encode(bank);
-    EXPECT_EQ(lineBytes(bytes, 3), "\x82\xCA\x82\xB7\x82\xE8\x81\x60\x82\xCC\x20\r\n");
-
     const ReadResult read = decode(bytes);
-    ASSERT_EQ(read.status, ReadStatus::Ok) << read.error.line;
+    EXPECT_EQ(read.status, ReadStatus::Ok) << read.error.line;
     EXPECT_FALSE(read.versionDiffers);
+    if (read.status != ReadStatus::Ok)
+        return bytes;
     for (int q = 0; q < kQuestionCount; ++q)
         EXPECT_EQ(firstDifference(read.bank[q], asReadBack(bank[q])), "") << "question " << q + 1;
     EXPECT_EQ(encode(read.bank), bytes);
+    return bytes;
+}
+
+TEST(QuestionFileRoundTrip, FullSetReadsBackAsWritten)
+{
+    const std::string bytes = expectReadsBackAsWritten(fullSet());
+    EXPECT_EQ(lineBytes(bytes, 3), "\x82\xCA\x82\xB7\x82\xE8\x81\x60\x82\xCC\x20\r\n");
 }
 
 // Every question as long as a file can make it: long titles, every number at
@@ -650,14 +658,8 @@ QuestionBank longestSet()
 
 TEST(QuestionFileRoundTrip, LongestSetReadsBackAsWritten)
 {
-    const QuestionBank bank = longestSet();
-    const std::string bytes = encode(bank);
+    const std::string bytes = expectReadsBackAsWritten(longestSet());
     EXPECT_EQ(lineBytes(bytes, 4), "-32768 -32768  32767 \r\n");
-    const ReadResult read = decode(bytes);
-    ASSERT_EQ(read.status, ReadStatus::Ok) << read.error.line;
-    for (int q = 0; q < kQuestionCount; ++q)
-        EXPECT_EQ(firstDifference(read.bank[q], asReadBack(bank[q])), "") << "question " << q + 1;
-    EXPECT_EQ(encode(read.bank), bytes);
 }
 
 TEST(QuestionFileRoundTrip, FreshSetReadsBackAsTheEmptyQuestion)
