@@ -1,14 +1,18 @@
 // The command-line modes as whole processes on the largest set a file can
 // hold: the check against the version (the same start and end of the
 // program, nothing read), and the export of all ten questions against ten
-// render calls and ten PNG encodings in this process. Repetitions are
-// interleaved; each ratio is printed with its spread over them.
+// render calls and ten PNG encodings in this process. Times are CPU time (of
+// the ended process, or of this one), because the machine is shared.
+// Repetitions are interleaved; each ratio is printed with its spread over
+// them.
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
+#include <sys/resource.h>
+#include <time.h>
 #include <vector>
 
 #include <QApplication>
@@ -22,6 +26,7 @@
 #include "map/map_render.h"
 #include "model/catalogues.h"
 #include "platform/fonts.h"
+#include "spread.h"
 
 namespace {
 
@@ -104,13 +109,36 @@ bool runKwe(const QStringList &arguments, int highestStatus = 0)
            process.exitCode() <= highestStatus;
 }
 
+double seconds(const timeval &t)
+{
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+}
+
+// The CPU time of every child process that has ended and been waited for.
+double endedChildrenCpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+double processCpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
 void processBenchmark(benchmark::State &state, const QStringList &arguments, int highestStatus = 0)
 {
-    for (auto _ : state)
+    for (auto _ : state) {
+        const double before = endedChildrenCpuSeconds();
         if (!runKwe(arguments, highestStatus)) {
             state.SkipWithError("kwe failed");
             return;
         }
+        state.SetIterationTime(endedChildrenCpuSeconds() - before);
+    }
 }
 
 void BM_VersionProcess(benchmark::State &state)
@@ -133,6 +161,7 @@ void BM_RenderAndEncodeTen(benchmark::State &state)
 {
     QImage image;
     for (auto _ : state) {
+        const double before = processCpuSeconds();
         for (const Question &question : gSetting->bank) {
             render(question, gSetting->catalogues, image, false);
             QBuffer png;
@@ -140,11 +169,12 @@ void BM_RenderAndEncodeTen(benchmark::State &state)
             image.save(&png, "PNG");
             benchmark::DoNotOptimize(png.data().size());
         }
+        state.SetIterationTime(processCpuSeconds() - before);
     }
 }
 
-// Keeps the time of every repetition by benchmark name and shows only the
-// aggregates.
+// Keeps the time of every repetition (the CPU time the benchmarks give as
+// their manual time) by benchmark name and shows only the aggregates.
 class RepetitionReporter : public benchmark::BenchmarkReporter
 {
 public:
@@ -167,21 +197,22 @@ public:
 
     void Finalize() override { display_->Finalize(); }
 
-    // The median of the ratios of repetitions taken side by side, with the
-    // lowest and the highest of them.
+    // The ratios of repetitions taken side by side, with their spread, and
+    // whether their median meets the goal.
     void printRatio(const char *what, const std::string &name, const std::string &reference, double goal) const
     {
         const auto a = times_.find(name), b = times_.find(reference);
-        if (a == times_.end() || b == times_.end() || a->second.empty()) {
-            std::printf("%s: not measured\n", what);
+        std::vector<double> ratios;
+        if (a != times_.end() && b != times_.end())
+            for (size_t i = 0; i < std::min(a->second.size(), b->second.size()); ++i)
+                ratios.push_back(a->second[i] / b->second[i]);
+        if (ratios.empty()) {
+            std::printf("%s: not measured  goal <= %.2f\n", what, goal);
             return;
         }
-        std::vector<double> ratios;
-        for (size_t i = 0; i < std::min(a->second.size(), b->second.size()); ++i)
-            ratios.push_back(a->second[i] / b->second[i]);
-        std::sort(ratios.begin(), ratios.end());
-        std::printf("%s: %.2f (%.2f .. %.2f over %zu repetitions; goal: at most %.1f)\n", what,
-                    ratios[ratios.size() / 2], ratios.front(), ratios.back(), ratios.size(), goal);
+        const kwe::bench::Spread spread = kwe::bench::spreadOf(ratios);
+        std::printf("%s: %s  goal <= %.2f: %s\n", what, kwe::bench::describeRatio(spread).c_str(), goal,
+                    spread.median <= goal ? "met" : "MISSED");
     }
 
 private:
@@ -226,13 +257,13 @@ int main(int argc, char **argv)
          })
         benchmark::RegisterBenchmark(name, function)
             ->Unit(benchmark::kMillisecond)
-            ->UseRealTime()
+            ->UseManualTime()
             ->MinTime(0.3)
             ->Repetitions(kRepetitions)
             ->ReportAggregatesOnly(false);
     RepetitionReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatio("kwe --check / kwe --version", "BM_CheckProcess", "BM_VersionProcess", 1.2);
+    reporter.printRatio("kwe --check / kwe --version", "BM_CheckProcess", "BM_VersionProcess", 1.15);
     reporter.printRatio("kwe --export-png --question all / ten renders and PNG encodings", "BM_ExportAllProcess",
                         "BM_RenderAndEncodeTen", 1.5);
     benchmark::Shutdown();

@@ -3,22 +3,10 @@
 #include <string>
 
 #include "file/format/code_page_932.h"
+#include "file/hex_bytes.h"
 
 namespace kwe {
 namespace {
-
-std::string hex(const std::string &bytes)
-{
-    static const char digits[] = "0123456789ABCDEF";
-    std::string text;
-    for (const char byte : bytes) {
-        const auto b = static_cast<unsigned char>(byte);
-        text += digits[b >> 4];
-        text += digits[b & 15];
-        text += ' ';
-    }
-    return text;
-}
 
 const CodePage932 &codePage()
 {
@@ -65,6 +53,35 @@ TEST(CodePage932, EveryCharacterWrittenReadsBackAsItself)
     // ASCII, the half-width katakana, the five single bytes, and the pairs
     // of JIS X 0208, NEC row 13, the IBM extensions and the user-defined area.
     EXPECT_EQ(written, 128 + 63 + 5 + 9206);
+}
+
+TEST(CodePage932, ReadsLongTextsWithCharactersAnywhere)
+{
+    // Runs of ASCII of every length up to 40 between pairs, a lone lead byte
+    // and a single byte above ASCII, over several thousand characters.
+    const CodePage932 &cp = codePage();
+    std::string bytes;
+    std::u16string expected;
+    for (int run = 0; run < 200; ++run) {
+        const int length = run % 41;
+        bytes += std::string(static_cast<size_t>(length), static_cast<char>('A' + run % 26));
+        expected += std::u16string(static_cast<size_t>(length), static_cast<char16_t>(u'A' + run % 26));
+        switch (run % 3) {
+        case 0:
+            bytes += "\x82\xA0"; // あ
+            expected += u'あ';
+            break;
+        case 1:
+            bytes += "\x81 "; // a lead byte alone
+            expected += u"\uFFFD ";
+            break;
+        default:
+            bytes += "\xB1"; // ｱ
+            expected += u'ｱ';
+        }
+    }
+    ASSERT_GT(expected.size(), 4000u);
+    EXPECT_TRUE(cp.decode(bytes) == expected);
 }
 
 TEST(CodePage932, RefusesWhatHasNoCode)

@@ -395,6 +395,39 @@ const WriterCase kWriterCases[] = {
          b[0].MonsterCount = -3;
      },
      {{29, " 33 \r\n"}, {30, " 0  0  0  0 \r\n"}, {62, " 0  0  0  0 \r\n"}, {63, " 0 \r\n"}}},
+    {"NumbersOfEveryLength",
+     [](QuestionBank &b) {
+         b[0].TurnLimit = -32768;
+         b[0].Difficulty = 32767;
+         b[0].MonsterCount = 2;
+         b[0].Monsters[1] = {-32768, 32767, 100, 99, 10, -9, kTrue, 1};
+         b[0].Monsters[2] = {9999, -1000, -100, -99, -10, 1000, kFalse, 2};
+     },
+     {{4, " 0 -32768  32767 \r\n"},
+      {31, "-32768  32767  100  99  10 -9  1 \r\n"},
+      {32, " 9999 -1000 -100 -99 -10  1000  0 \r\n"}}},
+    {"LongestMapRow",
+     [](QuestionBank &b) {
+         for (int x = 1; x <= kMapColumns; ++x)
+             b[0].Terrain(x, 1) = -32768;
+     },
+     {{freshLine(1, kFirstRowLine),
+       [] {
+           std::string row;
+           for (int x = 1; x <= kMapColumns; ++x)
+               row += "-32768";
+           return row + kCRLF;
+       }()}}},
+    {"LongTitle",
+     [](QuestionBank &b) { b[1].Title = std::u16string(5000, u'ア'); },
+     {{freshLine(2, kTitleLine),
+       [] {
+           std::string title;
+           for (int i = 0; i < 5000; ++i)
+               title += "\x83\x41";
+           return title + kCRLF;
+       }()},
+      {freshLine(2, kSettingsLine), " 0  0  1 \r\n"}}},
 };
 
 class WriterCases : public ::testing::TestWithParam<WriterCase>
@@ -565,18 +598,68 @@ QuestionBank fullSet()
     return bank;
 }
 
-TEST(QuestionFileRoundTrip, FullSetReadsBackAsWritten)
+// Writes the bank and reads it back: every question as asReadBack says, and
+// the same bytes when written again. Gives the bytes.
+std::string expectReadsBackAsWritten(const QuestionBank &bank)
 {
-    const QuestionBank bank = fullSet();
     const std::string bytes = encode(bank);
-    EXPECT_EQ(lineBytes(bytes, 3), "\x82\xCA\x82\xB7\x82\xE8\x81\x60\x82\xCC\x20\r\n");
-
     const ReadResult read = decode(bytes);
-    ASSERT_EQ(read.status, ReadStatus::Ok) << read.error.line;
+    EXPECT_EQ(read.status, ReadStatus::Ok) << read.error.line;
     EXPECT_FALSE(read.versionDiffers);
+    if (read.status != ReadStatus::Ok)
+        return bytes;
     for (int q = 0; q < kQuestionCount; ++q)
         EXPECT_EQ(firstDifference(read.bank[q], asReadBack(bank[q])), "") << "question " << q + 1;
     EXPECT_EQ(encode(read.bank), bytes);
+    return bytes;
+}
+
+TEST(QuestionFileRoundTrip, FullSetReadsBackAsWritten)
+{
+    const std::string bytes = expectReadsBackAsWritten(fullSet());
+    EXPECT_EQ(lineBytes(bytes, 3), "\x82\xCA\x82\xB7\x82\xE8\x81\x60\x82\xCC\x20\r\n");
+}
+
+// Every question as long as a file can make it: long titles, every number at
+// the end of the 16-bit range where the reader takes it, full tables and a
+// trap on every cell.
+QuestionBank longestSet()
+{
+    QuestionBank bank = freshBank();
+    for (int q = 0; q < kQuestionCount; ++q) {
+        Question &s = bank[static_cast<size_t>(q)];
+        s.Title = std::u16string(static_cast<size_t>(3000 * (q + 1)), u'迷');
+        s.ClearCondition = -32768;
+        s.TurnLimit = -32768;
+        s.Difficulty = 32767;
+        for (int x = 1; x <= kMapColumns; ++x)
+            for (int y = 1; y <= kMapRows; ++y) {
+                s.Terrain(x, y) = static_cast<int16_t>((x + y) % 10);
+                s.TrapAt(x, y) = static_cast<int16_t>(-32768 + x);
+            }
+        s.RoomCount = kMaxRooms;
+        for (int j = 0; j < kMaxRooms; ++j)
+            s.Rooms[j] = {36, 24, 10, 10};
+        s.MonsterCount = kMaxMonsters;
+        for (int m = 1; m <= kMaxMonsters; ++m)
+            s.Monsters[m] = {-32768, 32767, -32768, -32768, -32768, -32768, kTrue, static_cast<int16_t>(m)};
+        for (int k = 1; k <= kMaxItems; ++k) {
+            s.Items[k] = {-32768, -32768, -32768, kTrue};
+            s.ItemAt(1 + (k - 1) % kMapColumns, 24 - (k - 1) / kMapColumns) = static_cast<int16_t>(k);
+        }
+        s.StairsX = -32768;
+        s.StairsY = 32767;
+        s.Monsters[0].X = -32768;
+        s.Monsters[0].Y = -32768;
+        s.PlayerMaxHP = -32768;
+    }
+    return bank;
+}
+
+TEST(QuestionFileRoundTrip, LongestSetReadsBackAsWritten)
+{
+    const std::string bytes = expectReadsBackAsWritten(longestSet());
+    EXPECT_EQ(lineBytes(bytes, 4), "-32768 -32768  32767 \r\n");
 }
 
 TEST(QuestionFileRoundTrip, FreshSetReadsBackAsTheEmptyQuestion)

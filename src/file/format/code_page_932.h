@@ -4,7 +4,8 @@
 // whatever is read writes back as the same bytes or is refused.
 //
 // ICU ("windows-31j") supplies the mapping of every double-byte code and of
-// the half-width katakana. On top of it:
+// the half-width katakana, taken when the program is built
+// (code_page_932_table.h). On top of it:
 // - the bytes 0x00..0x7F are ASCII, as Windows reads them (ICU's IBM table
 //   exchanges 0x1A, 0x1C and 0x7F);
 // - the single bytes 0x80, 0xA0 and 0xFD..0xFF read as U+0080, U+F8F0 and
@@ -16,20 +17,15 @@
 //   duplicates), reads as U+FFFD.
 // U+FFFD has no code, so a text that holds one cannot be written.
 
-#include <array>
-#include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace kwe {
 
 class CodePage932
 {
 public:
-    // The code page, or nullptr when ICU cannot provide its mapping. Built on
-    // first use.
+    // The code page. Never null: its tables are part of the program.
     static const CodePage932 *get();
 
     // Every byte sequence reads, each byte or pair as one UTF-16 unit.
@@ -39,15 +35,16 @@ public:
     // then `out` is as it was.
     bool append(std::u16string_view text, std::string &out) const;
 
+    // The bytes `text` takes at most: two for each character.
+    static constexpr size_t maxEncodedSize(std::u16string_view text) { return 2 * text.size(); }
+
+    // Writes `text` at `out`, which has room for maxEncodedSize(text) bytes,
+    // and gives the end of what it wrote; nullptr when a character has no
+    // code.
+    char *encode(std::u16string_view text, char *out) const;
+
 private:
     CodePage932() = default;
-    static std::unique_ptr<CodePage932> build();
-
-    static constexpr uint16_t kNoCode = 0xFFFF;
-
-    std::array<char16_t, 256> singles_{}; // by byte, for bytes that lead no pair
-    std::vector<char16_t> pairs_;         // by lead * 256 + trail
-    std::vector<uint16_t> codes_;         // by character: a byte, a pair, or kNoCode
 };
 
 } // namespace kwe

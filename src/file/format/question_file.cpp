@@ -1,8 +1,10 @@
 #include "file/format/question_file.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 
 #include "file/format/code_page_932.h"
@@ -31,7 +33,6 @@ constexpr std::u16string_view kTooManyRooms = u"部屋が多すぎます。";
 constexpr std::u16string_view kTooManyMonsters = u"モンスターが多すぎます。";
 constexpr std::u16string_view kTooManyItems = u"アイテムが多すぎます。";
 constexpr std::u16string_view kTooManyTraps = u"罠が多すぎます。";
-constexpr std::u16string_view kNoConverter = u"文字コードを変換できません。";
 
 // ---------------------------------------------------------------------------
 // Reading
@@ -339,33 +340,57 @@ void readQuestion(TextReader &reader, Question &q)
 // ---------------------------------------------------------------------------
 // Writing
 
+// Two decimal digits for each of 0..99.
+constexpr char kDigitPairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                               "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                               "8081828384858687888990919293949596979899";
+
+// The decimal digits of `value` at p; the end of them. Most numbers of a file
+// have one or two digits.
+char *digits(char *p, unsigned value)
+{
+    if (value < 10) {
+        *p = static_cast<char>('0' + value);
+        return p + 1;
+    }
+    if (value < 100) {
+        std::memcpy(p, &kDigitPairs[2 * value], 2);
+        return p + 2;
+    }
+    return std::to_chars(p, p + 10, value).ptr;
+}
+
+// What the file can hold of a number, for the room reserved for a file: every
+// number of a bank has 16 bits, so at most five digits with the sign place
+// and the trailing space.
+constexpr size_t kNumberBytes = 7;
+constexpr size_t kLineEndBytes = 2;
+
 // Builds the file bytes. Everything but the header, the question mark and the
-// titles is ASCII, which code page 932 shares, so numbers go in directly. A
-// line is formatted in place into room made for the longest line of its kind.
+// titles is ASCII, which code page 932 shares, so numbers go in directly.
+// Lines are formatted into a small buffer, which is added to the file
+// whenever the next line might not fit; the file's room is reserved once,
+// before, so that it is neither cleared first nor grown.
 class FileWriter
 {
 public:
     FileWriter(std::string &out, const CodePage932 &codePage) : out_(out), codePage_(codePage) {}
 
-    void reserve(size_t bytes) { out_.resize(std::max(out_.size(), used_ + bytes)); }
-
     // Text in code page 932; false, with nothing written, when a character has
     // no mapping.
     bool text(std::u16string_view text)
     {
-        out_.resize(used_);
-        const bool ok = codePage_.append(text, out_);
-        used_ = out_.size();
-        return ok;
+        flush();
+        return codePage_.append(text, out_);
     }
 
     // Integers, each as a sign place, its digits and one trailing space.
     void numbers(std::initializer_list<int> values)
     {
-        char *p = room(kNumbersRoom);
-        for (int value : values) {
+        char *p = room(values.size() * kNumberRoom + kLineEndBytes);
+        for (const int value : values) {
             *p++ = value < 0 ? '-' : ' ';
-            p = std::to_chars(p, p + kDigitsRoom, value < 0 ? -value : value).ptr;
+            p = digits(p, value < 0 ? 0u - static_cast<unsigned>(value) : static_cast<unsigned>(value));
             *p++ = ' ';
         }
         endLine(p);
@@ -375,50 +400,56 @@ public:
     // space.
     void questionNumber(int number)
     {
-        char *p = room(kNumbersRoom);
+        char *p = room(kNumberRoom + kLineEndBytes);
         *p++ = ' ';
-        endLine(std::to_chars(p, p + kDigitsRoom, number).ptr);
+        endLine(digits(p, static_cast<unsigned>(number)));
     }
 
     // One map row: every code as its plain digits, without sign place or space.
     void row(const CellGrid &terrain, int y)
     {
-        char *p = room(kRowRoom);
+        char *p = room(kMapColumns * kNumberRoom + kLineEndBytes);
         for (int x = 1; x <= kMapColumns; ++x) {
             const int code = terrain(x, y);
             if (code >= 0 && code <= 9)
                 *p++ = static_cast<char>('0' + code);
             else
-                p = std::to_chars(p, p + kDigitsRoom + 1, code).ptr;
+                p = std::to_chars(p, p + kNumberRoom, code).ptr;
         }
         endLine(p);
     }
 
-    void endLine() { endLine(room(2)); }
+    void endLine() { endLine(room(kLineEndBytes)); }
 
-    void finish() { out_.resize(used_); }
+    void finish() { flush(); }
 
 private:
-    static constexpr size_t kDigitsRoom = 10;                         // any int
-    static constexpr size_t kNumbersRoom = 7 * (kDigitsRoom + 2) + 2; // the longest line has seven
-    static constexpr size_t kRowRoom = kMapColumns * (kDigitsRoom + 1) + 2;
+    // Room in the buffer for any int: a sign and ten digits, and a space.
+    static constexpr size_t kNumberRoom = 12;
 
     char *room(size_t bytes)
     {
-        if (out_.size() - used_ < bytes)
-            out_.resize(std::max(2 * out_.size(), used_ + bytes));
-        return out_.data() + used_;
+        if (sizeof buffer_ - used_ < bytes)
+            flush();
+        return buffer_ + used_;
     }
 
     void endLine(char *p)
     {
         *p++ = '\r';
         *p++ = '\n';
-        used_ = static_cast<size_t>(p - out_.data());
+        used_ = static_cast<size_t>(p - buffer_);
+    }
+
+    void flush()
+    {
+        out_.append(buffer_, used_);
+        used_ = 0;
     }
 
     std::string &out_;
     const CodePage932 &codePage_;
+    char buffer_[4096];
     size_t used_ = 0;
 };
 
@@ -432,33 +463,66 @@ int asFileFlag(int16_t flag)
     return flag != kFalse ? 1 : 0;
 }
 
-// Room for a set with full tables and a trap on most cells; a larger one
-// grows the buffer.
-size_t estimatedSize(const QuestionBank &bank)
+// What decides the length of a question's block beyond its title and its
+// tables' counts. Items are counted by the cells that name a pool slot, not by
+// the slots in use: the count must match the lines even when the two disagree.
+struct BlockCounts {
+    int items = 0;
+    int traps = 0;
+    int longTerrainCodes = 0; // codes of more than one digit
+};
+
+BlockCounts countBlock(const Question &q)
 {
-    size_t size = 64;
-    for (const Question &q : bank)
-        size += 2 * q.Title.size() + 24 * 40 + 33 * 20 + 19 * 30 + 127 * 24 + 800 * 13 + 64;
-    return size;
+    BlockCounts counts;
+    // Column by column, the order of the grids in memory.
+    for (int x = 1; x <= kMapColumns; ++x) {
+        for (int y = 1; y <= kMapRows; ++y) {
+            counts.items += isPoolSlot(q.ItemAt(x, y)) ? 1 : 0;
+            counts.traps += q.TrapAt(x, y) != kNoTrap ? 1 : 0;
+            const int code = q.Terrain(x, y);
+            counts.longTerrainCodes += code < 0 || code > 9 ? 1 : 0;
+        }
+    }
+    return counts;
 }
 
-void writeQuestion(FileWriter &w, const Question &q)
+// Counts are kept within the tables, so that each count line always matches
+// the lines that follow it.
+int roomsWritten(const Question &q)
+{
+    return std::clamp<int>(q.RoomCount, 0, kMaxRooms);
+}
+
+int monstersWritten(const Question &q)
+{
+    return std::clamp<int>(q.MonsterCount, 0, kMaxMonsters);
+}
+
+// The most bytes a question's block can take after its title line.
+size_t blockBound(const Question &q, const BlockCounts &counts)
+{
+    const auto lines = [](size_t count, size_t numbers) { return count * (numbers * kNumberBytes + kLineEndBytes); };
+    const size_t rows = kMapRows * (kMapColumns + kLineEndBytes) + counts.longTerrainCodes * (kNumberBytes - 2);
+    return lines(1, 3) + rows + lines(4, 1) + lines(roomsWritten(q), 4) + lines(monstersWritten(q), 7) +
+           lines(counts.items, 6) + lines(counts.traps, 3) + lines(1, 2) + lines(1, 3);
+}
+
+void writeQuestion(FileWriter &w, const Question &q, const BlockCounts &counts)
 {
     w.numbers({q.ClearCondition, q.TurnLimit, q.Difficulty});
 
     for (int y = 1; y <= kMapRows; ++y)
         w.row(q.Terrain, y);
 
-    // Counts are kept within the tables, so that each count line always
-    // matches the lines that follow it.
-    const int rooms = std::clamp<int>(q.RoomCount, 0, kMaxRooms);
+    const int rooms = roomsWritten(q);
     w.numbers({rooms});
     for (int r = 0; r < rooms; ++r) {
         const RoomRec &room = q.Rooms[r];
         w.numbers({room.X1, room.Y1, room.X2, room.Y2});
     }
 
-    const int monsters = std::clamp<int>(q.MonsterCount, 0, kMaxMonsters);
+    const int monsters = monstersWritten(q);
     w.numbers({monsters});
     for (int m = 1; m <= monsters; ++m) {
         const MonsterRec &monster = q.Monsters[m];
@@ -466,13 +530,7 @@ void writeQuestion(FileWriter &w, const Question &q)
                    asFileFlag(monster.Waiting)});
     }
 
-    // Items are counted by the cells that name a pool slot, not by the slots
-    // in use: the count must match the lines even when the two disagree.
-    int items = 0;
-    for (int y = 1; y <= kMapRows; ++y)
-        for (int x = 1; x <= kMapColumns; ++x)
-            items += isPoolSlot(q.ItemAt(x, y)) ? 1 : 0;
-    w.numbers({items});
+    w.numbers({counts.items});
     for (int y = 1; y <= kMapRows; ++y) {
         for (int x = 1; x <= kMapColumns; ++x) {
             const int slot = q.ItemAt(x, y);
@@ -483,11 +541,7 @@ void writeQuestion(FileWriter &w, const Question &q)
         }
     }
 
-    int traps = 0;
-    for (int y = 1; y <= kMapRows; ++y)
-        for (int x = 1; x <= kMapColumns; ++x)
-            traps += q.TrapAt(x, y) != kNoTrap ? 1 : 0;
-    w.numbers({traps});
+    w.numbers({counts.traps});
     for (int y = 1; y <= kMapRows; ++y) {
         for (int x = 1; x <= kMapColumns; ++x) {
             if (q.TrapAt(x, y) != kNoTrap)
@@ -504,12 +558,7 @@ void writeQuestion(FileWriter &w, const Question &q)
 ReadResult decodeQuestionFile(std::string_view bytes)
 {
     ReadResult result;
-    const CodePage932 *codePage = CodePage932::get();
-    if (!codePage) {
-        result.error = {0, std::u16string(kNoConverter)};
-        return result;
-    }
-    const std::u16string text = codePage->decode(bytes);
+    const std::u16string text = CodePage932::get()->decode(bytes);
 
     TextReader reader(text);
     if (reader.atEnd()) {
@@ -541,31 +590,33 @@ ReadResult decodeQuestionFile(std::string_view bytes)
 EncodeResult encodeQuestionFile(const QuestionBank &bank)
 {
     EncodeResult result;
-    const CodePage932 *codePage = CodePage932::get();
-    if (!codePage)
-        return result;
-
-    FileWriter w(result.bytes, *codePage);
-    w.reserve(estimatedSize(bank));
-    if (!w.text(kHeaderLine)) {
-        result.bytes.clear();
-        return result;
-    }
-    w.endLine();
-
+    std::array<BlockCounts, kQuestionCount> counts;
+    size_t bound = CodePage932::maxEncodedSize(kHeaderLine) + kLineEndBytes;
     for (int q = 0; q < kQuestionCount; ++q) {
         const Question &question = bank[static_cast<size_t>(q)];
-        w.text(kQuestionMark); // maps as surely as the header did
+        counts[static_cast<size_t>(q)] = countBlock(question);
+        bound += CodePage932::maxEncodedSize(kQuestionMark) + kNumberBytes + kLineEndBytes +
+                 CodePage932::maxEncodedSize(question.Title) + kLineEndBytes +
+                 blockBound(question, counts[static_cast<size_t>(q)]);
+    }
+    result.bytes.reserve(bound);
+
+    FileWriter w(result.bytes, *CodePage932::get());
+    w.text(kHeaderLine); // every character of it has a code
+    w.endLine();
+    for (int q = 0; q < kQuestionCount; ++q) {
+        const Question &question = bank[static_cast<size_t>(q)];
+        w.text(kQuestionMark);
         w.questionNumber(q + 1);
         // The format has no quoting: a line break would split the title, and
         // a character outside code page 932 would not read back.
         if (holdsLineBreak(question.Title) || !w.text(question.Title)) {
-            result.bytes.clear();
+            result.bytes = std::string();
             result.badTitleQuestion = q + 1;
             return result;
         }
         w.endLine();
-        writeQuestion(w, question);
+        writeQuestion(w, question, counts[static_cast<size_t>(q)]);
     }
     w.finish();
     result.ok = true;
@@ -574,9 +625,8 @@ EncodeResult encodeQuestionFile(const QuestionBank &bank)
 
 bool titleFitsFile(std::u16string_view title)
 {
-    const CodePage932 *codePage = CodePage932::get();
     std::string bytes;
-    return codePage && !holdsLineBreak(title) && codePage->append(title, bytes);
+    return !holdsLineBreak(title) && CodePage932::get()->append(title, bytes);
 }
 
 std::u16string wrongFormatMessage()

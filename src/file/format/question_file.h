@@ -45,7 +45,7 @@ struct EncodeResult {
     bool ok = false;
     std::string bytes;
     // 1-based question whose title the file cannot carry (a character outside
-    // code page 932, or a line break); 0 when something else failed.
+    // code page 932, or a line break), the only reason a write fails.
     int badTitleQuestion = 0;
 };
 
