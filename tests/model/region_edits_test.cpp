@@ -309,6 +309,17 @@ Question spaceQuestion()
     return q;
 }
 
+// Space with the player and the stairs on the cells given.
+Question spaceQuestion(Cell player, Cell stairs)
+{
+    Question q = spaceQuestion();
+    q.Monsters[0].X = static_cast<int16_t>(player.x);
+    q.Monsters[0].Y = static_cast<int16_t>(player.y);
+    q.StairsX = static_cast<int16_t>(stairs.x);
+    q.StairsY = static_cast<int16_t>(stairs.y);
+    return q;
+}
+
 // The scene with its top-left cell on (x, y), on top of what `q` holds, as
 // the edits' result should show it.
 void drawScene(Question &q, int x, int y, int itemSlot)
@@ -359,11 +370,7 @@ TEST(RegionEdits, MovesOverlappingOrNotLeaveWallBehind)
 
 TEST(RegionEdits, MoveTakesThePlayerAndTheStairsAlong)
 {
-    Question q = spaceQuestion();
-    q.Monsters[0].X = 4;
-    q.Monsters[0].Y = 4;
-    q.StairsX = 5;
-    q.StairsY = 4;
+    Question q = spaceQuestion({4, 4}, {5, 4});
     ASSERT_TRUE(moveRegion(q, {4, 4, 2, 1}, {4, 5}).placed());
     EXPECT_EQ(playerCell(q), (Cell{4, 5}));
     EXPECT_EQ(q.StairsX, 5);
@@ -456,11 +463,7 @@ TEST(RegionEdits, ThePlayerAndTheStairsRules)
 {
     // A region without a player or stairs over a target holding both: the
     // player stays on its cell, the stairs go.
-    Question q = spaceQuestion();
-    q.Monsters[0].X = 11;
-    q.Monsters[0].Y = 11;
-    q.StairsX = 12;
-    q.StairsY = 12;
+    Question q = spaceQuestion({11, 11}, {12, 12});
     ASSERT_TRUE(placeRegion(q, blankRegion(3, 3), {10, 10}).placed());
     EXPECT_EQ(playerCell(q), (Cell{11, 11}));
     EXPECT_EQ(q.StairsX, 0);
