@@ -17,7 +17,8 @@ namespace kwe {
 // that order: one cell for each column (or row, when the line is steeper)
 // between them, in 8-connected steps without gaps. A line and its reverse
 // hold the same cells, so a line does not depend on the end it is drawn
-// from. Plain geometry: the cells are not clipped to the map.
+// from. Plain geometry: the cells are not clipped to the map, and one is
+// made for each step, so the ends are meant to be near it (pointer cells).
 CellList lineCells(Cell from, Cell to);
 
 // The cells of a rectangle that lie on the map, row by row.
