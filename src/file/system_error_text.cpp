@@ -68,4 +68,9 @@ QString systemErrorText(int error)
     }
 }
 
+QString notRegularFileText()
+{
+    return QStringLiteral("通常のファイルではありません。");
+}
+
 } // namespace kwe
