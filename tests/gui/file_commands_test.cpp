@@ -5,7 +5,6 @@
 #include <functional>
 #include <ostream>
 #include <sys/inotify.h>
-#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -33,6 +32,7 @@
 #include "platform/file_names.h"
 #include "platform/qt_dialogs.h"
 #include "support/editor_fixture.h"
+#include "support/file_system.h"
 
 namespace kwe::test {
 namespace {
@@ -293,20 +293,6 @@ TEST_F(FileCommandsTest, RefusedFilesChangeNeitherSetNorFileName)
     ::alarm(0);
 }
 
-// Whether /proc/kmsg is here and may be read: it says it is a regular file,
-// but a read of it waits for the kernel's next message.
-bool kernelMessagesReadable()
-{
-    struct stat status;
-    if (::stat("/proc/kmsg", &status) != 0 || !S_ISREG(status.st_mode))
-        return false;
-    const int fd = ::open("/proc/kmsg", O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    ::close(fd);
-    return true;
-}
-
 TEST_F(FileCommandsTest, AFileThatWouldKeepTheReadWaitingIsRefused)
 {
     if (!kernelMessagesReadable())
@@ -491,31 +477,6 @@ TEST_F(FileCommandsTest, FailedSavesLoseNothing)
     EXPECT_EQ(entries(),
               (QStringList{QStringLiteral("folder.kw"), QStringLiteral("safe.kw"), QStringLiteral("safe.old")}));
 }
-
-// A file system of four pages that the test mounts, where root may.
-class SmallFileSystem
-{
-public:
-    SmallFileSystem()
-    {
-        mounted_ = ::mount("tmpfs", QFile::encodeName(dir_.path()).constData(), "tmpfs", MS_NOSUID | MS_NODEV,
-                           "size=16k") == 0;
-    }
-    ~SmallFileSystem()
-    {
-        if (mounted_)
-            ::umount2(QFile::encodeName(dir_.path()).constData(), MNT_DETACH);
-    }
-    SmallFileSystem(const SmallFileSystem &) = delete;
-    SmallFileSystem &operator=(const SmallFileSystem &) = delete;
-
-    bool mounted() const { return mounted_; }
-    QString path() const { return dir_.path(); }
-
-private:
-    QTemporaryDir dir_;
-    bool mounted_ = false;
-};
 
 TEST_F(FileCommandsTest, SaveOnAFullDiskSaysSoAndKeepsTheFile)
 {
