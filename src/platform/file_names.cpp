@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <QDir>
+#include <QStringDecoder>
 
 namespace kwe {
 
@@ -128,6 +129,21 @@ QByteArray encodeFileName(const QString &name)
         }
     }
     return bytes;
+}
+
+QString displayedFileName(QByteArrayView bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8.decode(bytes);
+    if (!utf8.hasError())
+        return text;
+    QStringDecoder shiftJis("windows-31j", QStringDecoder::Flag::Stateless);
+    if (shiftJis.isValid()) {
+        const QString japanese = shiftJis.decode(bytes);
+        if (!shiftJis.hasError() && !japanese.contains(QChar::ReplacementCharacter))
+            return japanese;
+    }
+    return text;
 }
 
 QString absoluteFileName(const QString &path)

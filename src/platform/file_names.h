@@ -23,6 +23,11 @@ QString decodeFileName(QByteArrayView bytes);
 // UTF-8.
 QByteArray encodeFileName(const QString &name);
 
+// A name as a list of files shows it: a UTF-8 name as itself; any other name,
+// as old Japanese archives hold them, read as Shift_JIS (code page 932) where
+// its bytes are that, else with replacement characters.
+QString displayedFileName(QByteArrayView bytes);
+
 // The path from the root: a relative path is taken from the working folder,
 // and "." and ".." parts are taken out, as QFileInfo::absoluteFilePath does,
 // but with the folder's own bytes kept.

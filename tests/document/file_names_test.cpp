@@ -78,6 +78,25 @@ TEST(FileNamesTest, EveryByteStringReadsBackAsItself)
     }
 }
 
+TEST(FileNamesTest, ListsShowShiftJisNamesAsJapanese)
+{
+    struct Case {
+        QByteArray bytes;
+        QString shown;
+    };
+    const Case cases[] = {
+        {"plain.kw", QStringLiteral("plain.kw")},
+        {"\xE5\x95\x8F\xE9\xA1\x8C.kw", QStringLiteral("問題.kw")},
+        {"\x96\xE2\x91\xE8.kw", QStringLiteral("問題.kw")},
+        // "表" ends in the byte of a backslash.
+        {"\x95\x5C.kw", QStringLiteral("表.kw")},
+        // Neither UTF-8 nor Shift_JIS.
+        {"\xFF\xFE.kw", QStringLiteral("\uFFFD\uFFFD.kw")},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(displayedFileName(c.bytes), c.shown) << c.bytes.toHex().toStdString();
+}
+
 TEST(FileNamesTest, AbsoluteNamesKeepTheWorkingFolderBytes)
 {
     QTemporaryDir dir;

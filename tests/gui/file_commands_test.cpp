@@ -17,11 +17,13 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
 
 #include "file/file_commands.h"
 #include "file/format/question_file.h"
@@ -30,9 +32,11 @@
 #include "map/map_painter.h"
 #include "placement/rooms_window.h"
 #include "platform/file_names.h"
+#include "platform/open_file_dialog.h"
 #include "platform/qt_dialogs.h"
 #include "support/editor_fixture.h"
 #include "support/file_system.h"
+#include "support/gui_helpers.h"
 
 namespace kwe::test {
 namespace {
@@ -1022,6 +1026,143 @@ TEST(SaveDialogTest, ANameWithoutAnExtensionGetsKw)
     // Cancel chooses nothing.
     QTimer::singleShot(0, [] { QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Escape); });
     EXPECT_EQ(QtDialogs().saveFileName(nullptr, QStringLiteral("ＫＷ問題データファイル(*.kw)")), QString());
+}
+
+// The texts of a list's entries, in their order.
+QStringList entryTexts(const QListWidget *list)
+{
+    QStringList texts;
+    for (int row = 0; row < list->count(); ++row)
+        texts << list->item(row)->text();
+    return texts;
+}
+
+// A double-click on the entry that shows `text`, as a display sends it.
+void doubleClickEntry(QListWidget *list, const QString &text)
+{
+    const QList<QListWidgetItem *> found = list->findItems(text, Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1) << text.toStdString();
+    const QPoint at = list->visualItemRect(found.first()).center();
+    doubleClickAt(list->viewport(), at, at);
+}
+
+// Works the open dialog once it shows, with `steps`; closes it afterwards
+// whatever the steps did, so that a failed step never leaves it open.
+void onOpenDialog(const std::function<void(OpenFileDialog &)> &steps)
+{
+    QTimer::singleShot(0, [steps] {
+        auto *dialog = qobject_cast<OpenFileDialog *>(QApplication::activeModalWidget());
+        if (!dialog) {
+            ADD_FAILURE() << "no open dialog";
+            if (QApplication::activeModalWidget())
+                QApplication::activeModalWidget()->close();
+            return;
+        }
+        steps(*dialog);
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+}
+
+// The real open dialog, worked as a user works it, with the editor: files
+// whose names are not UTF-8 are listed and opened.
+TEST(OpenDialogTest, ListsAndOpensNamesThatAreNotUtf8)
+{
+    QTemporaryDir dir;
+    const QByteArray root = QFile::encodeName(dir.path());
+    QuestionBank set;
+    set.fill(emptyQuestion());
+    set[0].Title = u"書庫の問題";
+    const std::string first = encodeQuestionFile(set).bytes;
+    set[0].Title = u"古い書庫";
+    const std::string second = encodeQuestionFile(set).bytes;
+    // "問題.kw", and "新.kw" in the folder "古", in Shift_JIS; a name that is
+    // neither UTF-8 nor Shift_JIS; and names the filter shows or leaves out.
+    writeRaw(root + "/\x96\xE2\x91\xE8.kw", first);
+    ASSERT_EQ(::mkdir(root + "/\x8C\xC3", 0700), 0);
+    writeRaw(root + "/\x8C\xC3/\x90\x56.kw", second);
+    writeRaw(root + "/\xFF\xFE.kw", first);
+    writeRaw(root + "/plain.kw", first);
+    writeRaw(root + "/UPPER.KW", first);
+    writeRaw(root + "/notes.txt", "x");
+    writeRaw(root + "/.hidden.kw", first);
+    ASSERT_EQ(QDir(dir.path()).entryList({QStringLiteral("*.kw")}),
+              (QStringList{QStringLiteral("plain.kw"), QStringLiteral("UPPER.KW")}))
+        << "Qt leaves out the names that are not UTF-8";
+
+    QtDialogs dialogs;
+    Editor editor(dialogs);
+    editor.start();
+    QStringList shown, shownInside, shownAgain;
+    onOpenDialog([&](OpenFileDialog &dialog) {
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("開く"));
+        auto *name = dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        auto *list = dialog.findChild<QListWidget *>(QStringLiteral("entries"));
+        ASSERT_TRUE(name && list);
+        EXPECT_EQ(dialog.focusWidget(), name);
+        // The folder typed, as in any file dialog; then into "古" with a
+        // double-click, and "新.kw" chosen with a click and 開く.
+        typeInto(name, dir.path());
+        QTest::keyClick(name, Qt::Key_Return);
+        shown = entryTexts(list);
+        doubleClickEntry(list, QStringLiteral("古"));
+        shownInside = entryTexts(list);
+        const QList<QListWidgetItem *> file = list->findItems(QStringLiteral("新.kw"), Qt::MatchExactly);
+        ASSERT_EQ(file.size(), 1);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(file.first()).center());
+        EXPECT_EQ(name->text(), QStringLiteral("新.kw"));
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    editor.form11->mnuLoadFile->trigger();
+    EXPECT_EQ(shown, (QStringList{"古", "plain.kw", "UPPER.KW", "問題.kw", "\uFFFD\uFFFD.kw"}));
+    EXPECT_EQ(shownInside, QStringList{QStringLiteral("新.kw")});
+    EXPECT_EQ(editor.form11->Text1->text(), QStringLiteral("古い書庫"));
+    EXPECT_EQ(encodeFileName(editor.fileCommands->currentFileName()), root + "/\x8C\xC3/\x90\x56.kw");
+
+    // The next opening starts where the last one ended; one folder up, a
+    // double-click opens "問題.kw".
+    onOpenDialog([&](OpenFileDialog &dialog) {
+        EXPECT_EQ(encodeFileName(dialog.folder()), root + "/\x8C\xC3");
+        click(dialog.findChild<QToolButton *>(QStringLiteral("up")));
+        auto *list = dialog.findChild<QListWidget *>(QStringLiteral("entries"));
+        shownAgain = entryTexts(list);
+        doubleClickEntry(list, QStringLiteral("問題.kw"));
+    });
+    editor.form11->mnuLoadFile->trigger();
+    EXPECT_EQ(shownAgain, shown);
+    EXPECT_EQ(editor.form11->Text1->text(), QStringLiteral("書庫の問題"));
+    EXPECT_EQ(encodeFileName(editor.fileCommands->currentFileName()), root + "/\x96\xE2\x91\xE8.kw");
+}
+
+// Typed names: a whole path, a name in the shown folder, a missing file
+// (Open then says so), and Cancel.
+TEST(OpenDialogTest, TypedNamesAreTakenFromTheShownFolder)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("sub")));
+    struct Case {
+        QStringList typed; // Return after each
+        QString chosen;    // empty: cancelled
+    };
+    const Case cases[] = {
+        {{dir.filePath(QStringLiteral("a.kw"))}, dir.filePath(QStringLiteral("a.kw"))},
+        {{dir.path(), QStringLiteral("sub"), QStringLiteral("b.kw")}, dir.filePath(QStringLiteral("sub/b.kw"))},
+        {{dir.path(), QStringLiteral("sub/../c.kw")}, dir.filePath(QStringLiteral("c.kw"))},
+        {{dir.path()}, QString()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed.join(QLatin1Char(' ')).toStdString());
+        onOpenDialog([&](OpenFileDialog &dialog) {
+            auto *name = dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            for (const QString &text : c.typed) {
+                typeInto(name, text);
+                QTest::keyClick(name, Qt::Key_Return);
+            }
+            if (dialog.isVisible())
+                QTest::keyClick(&dialog, Qt::Key_Escape);
+        });
+        EXPECT_EQ(QtDialogs().openFileName(nullptr, QStringLiteral("ＫＷ問題データファイル(*.kw)")), c.chosen);
+    }
 }
 
 } // namespace
