@@ -5,13 +5,12 @@
 #include <new>
 #include <unistd.h>
 
-#include <QFile>
-
 #include "document/document.h"
 #include "file/format/question_file.h"
 #include "file/regular_file_reader.h"
 #include "file/safe_save.h"
 #include "file/system_error_text.h"
+#include "platform/file_names.h"
 
 namespace kwe {
 
@@ -34,7 +33,7 @@ QString readFailure(const QString &reason)
 bool FileExists(const QString &path)
 {
     // Non-blocking, so that the name of a pipe does not wait for a writer.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int fd = ::open(encodeFileName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
         return false;
     ::close(fd);
@@ -92,18 +91,18 @@ OpenResult FileCommands::open(const QString &path)
 
 SaveResult FileCommands::save()
 {
-    return write(CurrentFileName, backupPathFor(CurrentFileName));
+    return write(CurrentFileName, Backup::Keep);
 }
 
 SaveResult FileCommands::saveAs(const QString &path)
 {
-    SaveResult result = write(path, QString());
+    SaveResult result = write(path, Backup::None);
     if (result.saved)
         CurrentFileName = path;
     return result;
 }
 
-SaveResult FileCommands::write(const QString &path, const QString &backupPath)
+SaveResult FileCommands::write(const QString &path, Backup backup)
 {
     SaveResult result;
     int badTitleQuestion = 0;
@@ -114,7 +113,7 @@ SaveResult FileCommands::write(const QString &path, const QString &backupPath)
         badTitleQuestion = encoded.badTitleQuestion;
         if (encoded.ok) {
             result.saved = writeFileSafely(path, QByteArrayView(encoded.bytes.data(), qsizetype(encoded.bytes.size())),
-                                           backupPath, &reason);
+                                           backup, &reason);
         } else if (badTitleQuestion == 0) {
             reason = kNoCodePage;
         }

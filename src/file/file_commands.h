@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "file/safe_save.h"
 #include "model/question.h"
 
 namespace kwe {
@@ -61,8 +62,8 @@ public:
 
 private:
     // Stores the current question and writes the whole set to `path`,
-    // keeping the previous file as `backupPath` when one is given.
-    SaveResult write(const QString &path, const QString &backupPath);
+    // keeping the previous file as the backup when asked.
+    SaveResult write(const QString &path, Backup backup);
 
     Document &document_;
     QString CurrentFileName;

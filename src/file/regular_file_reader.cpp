@@ -7,15 +7,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QFile>
-
 #include "file/system_error_text.h"
+#include "platform/file_names.h"
 
 namespace kwe {
 
 namespace {
 
-const QString kNotRegular = QStringLiteral("通常のファイルではありません。");
 const QString kTooLarge = QStringLiteral("ファイルが大きすぎます。");
 
 FileBytes refusal(const QString &reason)
@@ -60,6 +58,10 @@ FileBytes readOpenFile(int fd, qint64 expectedSize, qint64 maxBytes)
         if (count < 0) {
             if (errno == EINTR)
                 continue;
+            // A file that only looks regular (/proc/kmsg) and would wait
+            // for data that may never come.
+            if (errno == EAGAIN || errno == EWOULDBLOCK)
+                return refusal(notRegularFileText());
             return refusal(systemErrorText(errno));
         }
         if (count == 0)
@@ -76,30 +78,28 @@ FileBytes readOpenFile(int fd, qint64 expectedSize, qint64 maxBytes)
 FileBytes readRegularFile(const QString &path, qint64 maxBytes)
 {
     try {
-        const QByteArray name = QFile::encodeName(path);
+        const QByteArray name = encodeFileName(path);
         // Looked at before it is opened, so that no device is opened at all.
         struct stat status;
         if (::stat(name.constData(), &status) != 0)
             return refusal(systemErrorText(errno));
         if (!S_ISREG(status.st_mode))
-            return refusal(kNotRegular);
+            return refusal(notRegularFileText());
         if (status.st_size > maxBytes)
             return refusal(kTooLarge);
 
-        // Non-blocking, in case a pipe took the file's place since; the file
-        // itself is checked again.
+        // Non-blocking for the whole read: a pipe may have taken the file's
+        // place since, and some files of the kernel look regular but wait
+        // for data; the file itself is checked again.
         const FileDescriptor file(::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
         if (file.get() < 0)
             return refusal(systemErrorText(errno));
         if (::fstat(file.get(), &status) != 0)
             return refusal(systemErrorText(errno));
         if (!S_ISREG(status.st_mode))
-            return refusal(kNotRegular);
+            return refusal(notRegularFileText());
         if (status.st_size > maxBytes)
             return refusal(kTooLarge);
-        const int flags = ::fcntl(file.get(), F_GETFL);
-        if (flags >= 0)
-            ::fcntl(file.get(), F_SETFL, flags & ~O_NONBLOCK);
         return readOpenFile(file.get(), status.st_size, maxBytes);
     } catch (const std::bad_alloc &) {
         return refusal(systemErrorText(ENOMEM));

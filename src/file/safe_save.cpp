@@ -7,24 +7,27 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 
 #include "file/system_error_text.h"
+#include "platform/file_names.h"
 
 namespace kwe {
 
 namespace {
 
-// Not an error number: renaming the file to its backup failed because the
-// backup's name is longer than the file system allows.
-constexpr int kBackupNameTooLong = -1;
+// Not error numbers: the failures of a save that the system does not name.
+constexpr int kBackupNameTooLong = -1; // renaming the file to its backup: the name is too long
+constexpr int kNotRegularTarget = -2;  // the path names a device, a pipe or a socket
 
 // The temporary file and the older backup set aside get short names in the
 // file's folder, whatever the length of the file's own name.
 constexpr char kTemporaryPrefix[] = ".kwe-save-";
 constexpr char kSetAsidePrefix[] = ".kwe-keep-";
+
+// As many links as the system follows in one path.
+constexpr int kMaxLinks = 40;
 
 bool lexists(const QByteArray &path)
 {
@@ -36,6 +39,46 @@ bool isFolder(const QByteArray &path)
 {
     struct stat status;
     return ::lstat(path.constData(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+// The folder part of a path: everything before its last slash.
+QByteArray folderOf(const QByteArray &path)
+{
+    const qsizetype slash = path.lastIndexOf('/');
+    if (slash < 0)
+        return QByteArrayLiteral(".");
+    if (slash == 0)
+        return QByteArrayLiteral("/");
+    return path.left(slash);
+}
+
+// Where `path` leads when its last part is a chain of symbolic links: the
+// first name of the chain that is no link (or names nothing yet). 0, or an
+// error number.
+int followLinks(QByteArray path, QByteArray &file)
+{
+    for (int hop = 0; hop <= kMaxLinks; ++hop) {
+        struct stat status;
+        if (::lstat(path.constData(), &status) != 0) {
+            if (errno != ENOENT)
+                return errno;
+            file = path; // a new file, or the target of a dangling link
+            return 0;
+        }
+        if (!S_ISLNK(status.st_mode)) {
+            file = path;
+            return 0;
+        }
+        QByteArray target(std::max<qsizetype>(status.st_size, 255) + 1, Qt::Uninitialized);
+        const ssize_t length = ::readlink(path.constData(), target.data(), static_cast<size_t>(target.size()));
+        if (length < 0)
+            return errno;
+        if (length == target.size())
+            return ENAMETOOLONG; // the link changed while it was read
+        target.truncate(length);
+        path = target.startsWith('/') ? target : folderOf(path) + '/' + target;
+    }
+    return ELOOP;
 }
 
 QByteArray randomNameIn(const QByteArray &folder, const char *prefix)
@@ -93,6 +136,25 @@ int writeAll(int fd, QByteArrayView bytes)
     return 0;
 }
 
+// Whether a failed hard link means that the file system has none (or no more
+// for this file), so that the backup must be made by a rename.
+bool hardLinksRefused(int error)
+{
+    return error == EPERM || error == EMLINK || error == EXDEV || error == ENOSYS || error == ENOTSUP ||
+           error == EOPNOTSUPP;
+}
+
+// Flushes the folder's list of names, so that the renames outlast a crash.
+// The save is done by then; a folder that cannot be flushed changes nothing.
+void syncFolder(const QByteArray &folder)
+{
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
 // Removes the temporary file unless it became the saved file.
 struct TemporaryFile {
     QByteArray name;
@@ -104,13 +166,19 @@ struct TemporaryFile {
     }
 };
 
-// The whole save; 0, an error number, or kBackupNameTooLong.
-int save(const QString &path, QByteArrayView bytes, const QString &backupPath)
+// The whole save; 0, an error number, or one of the failures above.
+int save(const QString &path, QByteArrayView bytes, Backup backup)
 {
-    const QByteArray target = QFile::encodeName(path);
-    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    QByteArray target;
+    if (const int error = followLinks(encodeFileName(path), target))
+        return error;
+    const QByteArray folder = folderOf(target);
     struct stat previous;
-    const bool replacesFile = ::stat(target.constData(), &previous) == 0 && S_ISREG(previous.st_mode);
+    const bool exists = ::stat(target.constData(), &previous) == 0;
+    if (exists && S_ISDIR(previous.st_mode))
+        return EISDIR;
+    if (exists && !S_ISREG(previous.st_mode))
+        return kNotRegularTarget;
 
     TemporaryFile temporary;
     const int fd = createTemporary(folder, temporary.name);
@@ -120,7 +188,7 @@ int save(const QString &path, QByteArrayView bytes, const QString &backupPath)
         return error;
     }
     // The saved file keeps the permissions of the one it replaces.
-    int error = replacesFile && ::fchmod(fd, previous.st_mode & 07777) != 0 ? errno : 0;
+    int error = exists && ::fchmod(fd, previous.st_mode & 07777) != 0 ? errno : 0;
     if (error == 0)
         error = writeAll(fd, bytes);
     if (error == 0 && ::fsync(fd) != 0)
@@ -130,38 +198,53 @@ int save(const QString &path, QByteArrayView bytes, const QString &backupPath)
     if (error != 0)
         return error;
 
-    const bool makeBackup = !backupPath.isEmpty() && lexists(target);
-    QByteArray backup;
+    const bool makeBackup = backup == Backup::Keep && lexists(target);
+    QByteArray backupName;
     QByteArray setAside; // the older backup's name until the new file stands
     if (makeBackup) {
-        backup = QFile::encodeName(backupPath);
-        // A folder under the backup's name is never moved: renaming the file
-        // onto it fails below and everything stays as it was.
-        if (lexists(backup) && !isFolder(backup))
+        backupName = encodeFileName(backupPathFor(decodeFileName(target)));
+        // A folder under the backup's name is never moved.
+        if (isFolder(backupName))
+            return EISDIR;
+        if (lexists(backupName))
             setAside = unusedNameIn(folder, kSetAsidePrefix);
     }
 
     // Every name is made; from here on nothing allocates, and a failure puts
     // each file back where it was.
-    if (!setAside.isEmpty() && ::rename(backup.constData(), setAside.constData()) != 0)
+    if (!setAside.isEmpty() && ::rename(backupName.constData(), setAside.constData()) != 0)
         return errno;
-    if (makeBackup && ::rename(target.constData(), backup.constData()) != 0) {
-        error = errno == ENAMETOOLONG ? kBackupNameTooLong : errno;
+    auto restoreOlderBackup = [&] {
         if (!setAside.isEmpty())
-            ::rename(setAside.constData(), backup.constData());
-        return error;
+            ::rename(setAside.constData(), backupName.constData());
+    };
+    // The backup is a second name of the file, so that the path never stops
+    // naming it until the new file takes its place.
+    bool linked = false;
+    bool moved = false;
+    if (makeBackup) {
+        linked = ::link(target.constData(), backupName.constData()) == 0;
+        if (!linked && hardLinksRefused(errno))
+            moved = ::rename(target.constData(), backupName.constData()) == 0;
+        if (!linked && !moved) {
+            error = errno == ENAMETOOLONG ? kBackupNameTooLong : errno;
+            restoreOlderBackup();
+            return error;
+        }
     }
     if (::rename(temporary.name.constData(), target.constData()) != 0) {
         error = errno;
-        if (makeBackup)
-            ::rename(backup.constData(), target.constData());
-        if (!setAside.isEmpty())
-            ::rename(setAside.constData(), backup.constData());
+        if (linked)
+            ::unlink(backupName.constData());
+        if (moved)
+            ::rename(backupName.constData(), target.constData());
+        restoreOlderBackup();
         return error;
     }
     temporary.kept = true;
     if (!setAside.isEmpty())
         ::unlink(setAside.constData());
+    syncFolder(folder);
     return 0;
 }
 
@@ -177,18 +260,26 @@ QString backupPathFor(const QString &path)
     return folderPart + name + QStringLiteral(".old");
 }
 
-bool writeFileSafely(const QString &path, QByteArrayView bytes, const QString &backupPath, QString *error)
+bool writeFileSafely(const QString &path, QByteArrayView bytes, Backup backup, QString *error)
 {
     int failure = 0;
     try {
-        failure = save(path, bytes, backupPath);
+        failure = save(path, bytes, backup);
     } catch (const std::bad_alloc &) {
         failure = ENOMEM;
     }
     if (failure == 0)
         return true;
-    *error = failure == kBackupNameTooLong ? QStringLiteral("バックアップのファイル名が長すぎます。")
-                                           : systemErrorText(failure);
+    switch (failure) {
+    case kBackupNameTooLong:
+        *error = QStringLiteral("バックアップのファイル名が長すぎます。");
+        break;
+    case kNotRegularTarget:
+        *error = notRegularFileText();
+        break;
+    default:
+        *error = systemErrorText(failure);
+    }
     return false;
 }
 

@@ -63,9 +63,18 @@ QString systemErrorText(int error)
         return QStringLiteral("このファイルシステムではできない操作です。");
     case ETIMEDOUT:
         return QStringLiteral("時間切れになりました。");
+    case EBADF:
+        return QStringLiteral("ファイル記述子が閉じているか無効です。");
+    case EPIPE:
+        return QStringLiteral("パイプの読み手がいません。");
     default:
         return QStringLiteral("システムエラーが発生しました（エラー番号 %1）。").arg(error);
     }
+}
+
+QString notRegularFileText()
+{
+    return QStringLiteral("通常のファイルではありません。");
 }
 
 } // namespace kwe

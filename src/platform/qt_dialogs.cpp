@@ -5,6 +5,8 @@
 #include <QInputDialog>
 #include <QMessageBox>
 
+#include "platform/open_file_dialog.h"
+
 namespace kwe {
 
 MessageAnswer QtDialogs::message(QWidget *parent, const QString &text, MessageButtons buttons, const QString &title)
@@ -47,7 +49,11 @@ QString QtDialogs::input(QWidget *parent, const QString &prompt, const QString &
 
 QString QtDialogs::openFileName(QWidget *parent, const QString &filter)
 {
-    return QFileDialog::getOpenFileName(parent, {}, {}, filter);
+    // The editor's own open dialog: Qt's leaves out names that are not UTF-8.
+    OpenFileDialog dialog(parent, filter, openFolder_);
+    const bool chosen = dialog.exec() == QDialog::Accepted;
+    openFolder_ = dialog.folder();
+    return chosen ? dialog.chosenPath() : QString();
 }
 
 QString QtDialogs::saveFileName(QWidget *parent, const QString &filter)

@@ -4,7 +4,8 @@
 
 namespace kwe {
 
-// The real dialogs: QMessageBox, QInputDialog, QFileDialog and QDialog::exec.
+// The real dialogs: QMessageBox, QInputDialog, the editor's own open dialog
+// (OpenFileDialog), QFileDialog for saving, and QDialog::exec.
 class QtDialogs : public Dialogs
 {
 public:
@@ -13,6 +14,11 @@ public:
     QString openFileName(QWidget *parent, const QString &filter) override;
     QString saveFileName(QWidget *parent, const QString &filter) override;
     void showModal(QDialog *dialog) override;
+
+private:
+    // Where the open dialog starts: the folder it showed last; the working
+    // folder the first time.
+    QString openFolder_;
 };
 
 } // namespace kwe

@@ -1,22 +1,23 @@
 #include "shell/command_line.h"
 
-#include <cstdio>
 #include <memory>
 #include <optional>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QFileInfo>
 #include <QRegularExpression>
-#include <QTextStream>
 
+#include "file/system_error_text.h"
 #include "platform/dialogs.h"
+#include "platform/file_names.h"
 #include "platform/fonts.h"
 #include "shell/about_window.h"
 #include "shell/editor.h"
 #include "shell/main_window.h"
 #include "shell/map_export.h"
 #include "shell/set_check.h"
+#include "shell/text_output.h"
 
 namespace kwe {
 
@@ -49,7 +50,7 @@ struct Options {
                            "  kwe --export-png FILE OUT.png [--question N] [--grid]\n"
                            "  kwe --check FILE...\n"
                            "終了コード: 0 成功、1 チェックでエラーが見つかった、2 読み込めないファイルがある、"
-                           "64 引数の誤り、73 画像を書き込めない。"));
+                           "64 引数の誤り、69 ディスプレイを開けない、73 画像を書き込めない、74 出力できない。"));
         parser.addPositionalArgument(QStringLiteral("FILE"),
                                      QStringLiteral("開く、書き出す、または調べる問題データファイル。"
                                                     "--export-png では、その後に書き出す PNG ファイル。"),
@@ -104,7 +105,7 @@ QStringList argumentsOf(int argc, char **argv)
 {
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
+        arguments << decodeFileName(argv[i]);
     return arguments;
 }
 
@@ -148,12 +149,12 @@ QString usageText()
 
 int reportWrongArguments(const CommandLine &commandLine)
 {
-    QTextStream err(stderr);
-    err << "kwe: " << commandLine.error << "\n\n" << usageText();
+    TextOutput err(STDERR_FILENO);
+    err << QStringLiteral("kwe: ") << commandLine.error << QStringLiteral("\n\n") << usageText();
     return kExitWrongArguments;
 }
 
-int runWithoutWindow(int argc, char **argv)
+int runWithoutWindow(int argc, char **argv, bool outputClosed)
 {
     // The platform is chosen before the application exists. Only the export
     // paints, always offscreen; the other modes need no GUI at all.
@@ -168,28 +169,37 @@ int runWithoutWindow(int argc, char **argv)
     }
     installJapaneseTranslation();
     // Parsed again so that the parser's own messages are in Japanese.
-    const CommandLine commandLine = parseCommandLine(QCoreApplication::arguments());
+    const CommandLine commandLine = parseCommandLine(argumentsOf(argc, argv));
     if (!commandLine.error.isEmpty())
         return reportWrongArguments(commandLine);
 
-    QTextStream out(stdout);
-    QTextStream err(stderr);
+    TextOutput out(STDOUT_FILENO, outputClosed);
+    TextOutput err(STDERR_FILENO);
+    int status = kExitOk;
     switch (commandLine.mode) {
     case CommandLine::Mode::Help:
         out << usageText();
-        return kExitOk;
+        break;
     case CommandLine::Mode::Version:
         out << versionLine() << '\n';
-        return kExitOk;
-    case CommandLine::Mode::ExportPng:
-        return exportMapPictures(commandLine.files.first(), commandLine.picture, commandLine.question, commandLine.grid,
-                                 err);
-    case CommandLine::Mode::Check:
-        return checkSetFiles(commandLine.files, out);
-    case CommandLine::Mode::Editor:
         break;
+    case CommandLine::Mode::ExportPng:
+        status = exportMapPictures(commandLine.files.first(), commandLine.picture, commandLine.question,
+                                   commandLine.grid, err);
+        break;
+    case CommandLine::Mode::Check:
+        status = checkSetFiles(commandLine.files, out);
+        break;
+    case CommandLine::Mode::Editor:
+        return reportWrongArguments(commandLine);
     }
-    return reportWrongArguments(commandLine);
+    // A report that did not reach its reader is no report: say so rather
+    // than end as if it had.
+    if (!out.flush()) {
+        err << QStringLiteral("kwe: 標準出力に書き込めませんでした。") << systemErrorText(out.error()) << '\n';
+        return kExitOutputError;
+    }
+    return status;
 }
 
 void openNamedFiles(Editor &editor, const QStringList &files)
@@ -197,13 +207,18 @@ void openNamedFiles(Editor &editor, const QStringList &files)
     if (files.isEmpty())
         return;
     // The caption shows the whole path, as after Open.
-    editor.form11->openFile(QFileInfo(files.first()).absoluteFilePath());
-    if (files.size() > 1)
-        editor.dialogs.message(
-            editor.form11.get(),
-            QStringLiteral("一度に開けるファイルは一つだけです。次のファイルは開きませんでした。\n") +
-                files.mid(1).join(QLatin1Char('\n')),
-            MessageButtons::Ok);
+    editor.form11->openFile(absoluteFileName(files.first()));
+    if (files.size() == 1)
+        return;
+    // A few names, so that the message fits on any screen, and how many more.
+    constexpr qsizetype kNamesShown = 5;
+    const QStringList others = files.mid(1);
+    QString text = QStringLiteral("一度に開けるファイルは一つだけです。次のファイルは開きませんでした。");
+    for (const QString &name : others.mid(0, kNamesShown))
+        text += QLatin1Char('\n') + printableFileName(name);
+    if (others.size() > kNamesShown)
+        text += QStringLiteral("\nほか %1 個のファイル").arg(others.size() - kNamesShown);
+    editor.dialogs.message(editor.form11.get(), text, MessageButtons::Ok);
 }
 
 } // namespace kwe

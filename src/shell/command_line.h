@@ -42,7 +42,9 @@ struct CommandLine {
 // Reads the arguments, the program's path first. Needs no application.
 CommandLine parseCommandLine(const QStringList &arguments);
 
-// The arguments as the program received them, before Qt takes its own.
+// The arguments in `argv`: before the application exists, as the program
+// received them; once it does, without the options Qt has taken. File names
+// keep their bytes (platform/file_names.h), whatever their encoding.
 QStringList argumentsOf(int argc, char **argv);
 
 // The help text, in the usual form. Needs the application.
@@ -53,7 +55,9 @@ constexpr int kExitOk = 0;
 constexpr int kExitFindings = 1;
 constexpr int kExitUnreadFile = 2;
 constexpr int kExitWrongArguments = 64;
+constexpr int kExitNoDisplay = 69;
 constexpr int kExitCannotWrite = 73;
+constexpr int kExitOutputError = 74;
 
 // Prints why the arguments are wrong and the usage on standard error, and
 // gives the exit status for it.
@@ -61,11 +65,13 @@ int reportWrongArguments(const CommandLine &commandLine);
 
 // Runs a mode that needs no display: makes its own application on the
 // offscreen platform (or none with a GUI at all), runs, and gives the exit
-// status.
-int runWithoutWindow(int argc, char **argv);
+// status; 74 when standard output could not take the whole report (or was
+// closed when the program started: `outputClosed`).
+int runWithoutWindow(int argc, char **argv, bool outputClosed);
 
 // The editor's part of the command line, once it has started: opens the
-// first file as Open does and says that the others were not opened.
+// first file as Open does and says that the others were not opened, naming
+// the first few of them.
 void openNamedFiles(Editor &editor, const QStringList &files);
 
 } // namespace kwe

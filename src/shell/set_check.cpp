@@ -2,14 +2,13 @@
 
 #include <algorithm>
 
-#include <QTextStream>
-
 #include "file/file_commands.h"
 #include "file/format/question_file.h"
 #include "model/catalogues.h"
 #include "model/set_checker.h"
 #include "platform/text.h"
 #include "shell/command_line.h"
+#include "shell/text_output.h"
 
 namespace kwe {
 
@@ -20,10 +19,10 @@ QString fileLine(const QString &path, const QString &message)
     QString text = message;
     text.remove(QLatin1Char('\r'));
     text.remove(QLatin1Char('\n'));
-    return path + QStringLiteral(": ") + text;
+    return printableFileName(path) + QStringLiteral(": ") + text;
 }
 
-int checkSetFile(const QString &path, QTextStream &out)
+int checkSetFile(const QString &path, TextOutput &out)
 {
     const SetFileRead read = readSetFile(path);
     if (!read.read) {
@@ -48,7 +47,7 @@ int checkSetFile(const QString &path, QTextStream &out)
     return status;
 }
 
-int checkSetFiles(const QStringList &paths, QTextStream &out)
+int checkSetFiles(const QStringList &paths, TextOutput &out)
 {
     int status = kExitOk;
     for (const QString &path : paths)

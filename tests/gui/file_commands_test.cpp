@@ -1,11 +1,13 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <fcntl.h>
 #include <functional>
 #include <ostream>
-#include <sys/mount.h>
+#include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 #include <vector>
 
@@ -15,11 +17,13 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
 
 #include "file/file_commands.h"
 #include "file/format/question_file.h"
@@ -27,8 +31,12 @@
 #include "file/system_error_text.h"
 #include "map/map_painter.h"
 #include "placement/rooms_window.h"
+#include "platform/file_names.h"
+#include "platform/open_file_dialog.h"
 #include "platform/qt_dialogs.h"
 #include "support/editor_fixture.h"
+#include "support/file_system.h"
+#include "support/gui_helpers.h"
 
 namespace kwe::test {
 namespace {
@@ -289,6 +297,24 @@ TEST_F(FileCommandsTest, RefusedFilesChangeNeitherSetNorFileName)
     ::alarm(0);
 }
 
+TEST_F(FileCommandsTest, AFileThatWouldKeepTheReadWaitingIsRefused)
+{
+    if (!kernelMessagesReadable())
+        GTEST_SKIP() << "no readable /proc/kmsg here";
+    // Should the read wait, the alarm ends the test instead of leaving it
+    // hanging.
+    ::alarm(60);
+    setTitle(QStringLiteral("未保存の編集"));
+    const QuestionBank before = bank();
+    open(QStringLiteral("/proc/kmsg"));
+    EXPECT_EQ(dialogs.messages(),
+              std::vector<QString>{QStringLiteral("ファイルを読み込めませんでした。\n通常のファイルではありません。")});
+    EXPECT_EQ(bank(), before);
+    EXPECT_EQ(main().Text1->text(), QStringLiteral("未保存の編集"));
+    EXPECT_EQ(main().windowTitle(), QStringLiteral("ＫＷＥ - 名称未設定"));
+    ::alarm(0);
+}
+
 TEST_F(FileCommandsTest, LinksToAFileAndFilesUpToTheLimitAreRead)
 {
     const QString target = pathOf(QStringLiteral("target.kw"));
@@ -456,31 +482,6 @@ TEST_F(FileCommandsTest, FailedSavesLoseNothing)
               (QStringList{QStringLiteral("folder.kw"), QStringLiteral("safe.kw"), QStringLiteral("safe.old")}));
 }
 
-// A file system of four pages that the test mounts, where root may.
-class SmallFileSystem
-{
-public:
-    SmallFileSystem()
-    {
-        mounted_ = ::mount("tmpfs", QFile::encodeName(dir_.path()).constData(), "tmpfs", MS_NOSUID | MS_NODEV,
-                           "size=16k") == 0;
-    }
-    ~SmallFileSystem()
-    {
-        if (mounted_)
-            ::umount2(QFile::encodeName(dir_.path()).constData(), MNT_DETACH);
-    }
-    SmallFileSystem(const SmallFileSystem &) = delete;
-    SmallFileSystem &operator=(const SmallFileSystem &) = delete;
-
-    bool mounted() const { return mounted_; }
-    QString path() const { return dir_.path(); }
-
-private:
-    QTemporaryDir dir_;
-    bool mounted_ = false;
-};
-
 TEST_F(FileCommandsTest, SaveOnAFullDiskSaysSoAndKeepsTheFile)
 {
     SmallFileSystem disk;
@@ -545,6 +546,227 @@ TEST_F(FileCommandsTest, LongNamesSaveAgainAndAgain)
                                       "ファイルを保存できませんでした。\nバックアップのファイル名が長すぎます。")});
     EXPECT_EQ(contents(path), saved);
     EXPECT_EQ(entries(), QStringList{QFileInfo(path).fileName()});
+}
+
+bool isLink(const QString &path)
+{
+    struct stat status;
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 && S_ISLNK(status.st_mode);
+}
+
+TEST_F(FileCommandsTest, SaveThroughALinkWritesWhatItLeadsToAndKeepsTheLink)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("real")));
+    const QString target = pathOf(QStringLiteral("real/set.kw"));
+    const QString targetBackup = pathOf(QStringLiteral("real/set.old"));
+    auto symlink = [&](const char *leadsTo, const char *name) {
+        EXPECT_EQ(::symlink(leadsTo, QFile::encodeName(pathOf(QString::fromUtf8(name))).constData()), 0) << name;
+        return pathOf(QString::fromUtf8(name));
+    };
+    struct Case {
+        const char *name;
+        std::function<QString()> makeLink;
+    };
+    const Case cases[] = {
+        {"absolute link", [&] { return symlink(QFile::encodeName(target).constData(), "absolute.kw"); }},
+        {"relative link", [&] { return symlink("real/set.kw", "relative.kw"); }},
+        {"two links",
+         [&] {
+             symlink("real/set.kw", "second-link.kw");
+             return symlink("second-link.kw", "first-link.kw");
+         }},
+        {"dangling link: Save As makes the file", [&] { return symlink("real/set.kw", "dangling.kw"); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(target);
+        QFile::remove(targetBackup);
+        const QString link = c.makeLink();
+        setTitle(QStringLiteral("一つ目"));
+        saveAs(link);
+        const QByteArray first = contents(target);
+        ASSERT_TRUE(first.startsWith("\x82\x6a\x82\x76")); // "ＫＷ" in code page 932
+        EXPECT_TRUE(isLink(link));
+        EXPECT_EQ(main().windowTitle(), QStringLiteral("ＫＷ - ") + link);
+        EXPECT_EQ(editor->fileCommands->currentFileName(), link);
+
+        // The backup goes beside the file the link leads to.
+        setTitle(QStringLiteral("二つ目"));
+        save();
+        EXPECT_TRUE(isLink(link));
+        EXPECT_EQ(contents(targetBackup), first);
+        EXPECT_NE(contents(target), first);
+        EXPECT_EQ(contents(link), contents(target));
+        EXPECT_FALSE(QFileInfo::exists(backupPathFor(link))) << "no backup beside the link";
+        EXPECT_FALSE(isLink(backupPathFor(link))) << "the link itself is no backup";
+        EXPECT_TRUE(dialogs.messages().empty());
+    }
+    EXPECT_EQ(QDir(pathOf(QStringLiteral("real"))).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              (QStringList{QStringLiteral("set.kw"), QStringLiteral("set.old")}));
+}
+
+// The changes of the names in `folder` while `act` runs, in their order, as
+// the system reports them: "created NAME", "moved NAME to", "moved to NAME",
+// "deleted NAME". The random part of the editor's own short names reads "*".
+std::vector<QString> nameChangesWhile(const QString &folder, const std::function<void()> &act)
+{
+    std::vector<QString> changes;
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    EXPECT_GE(watch, 0);
+    EXPECT_GE(::inotify_add_watch(watch, QFile::encodeName(folder).constData(),
+                                  IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO),
+              0);
+    act();
+    alignas(struct inotify_event) char buffer[64 * 1024];
+    const ssize_t length = ::read(watch, buffer, sizeof buffer);
+    static const QRegularExpression random(QStringLiteral("^(\\.kwe-(save|keep)-)[a-z0-9]{10}$"));
+    for (ssize_t at = 0; at < length;) {
+        const auto *event = reinterpret_cast<const struct inotify_event *>(buffer + at);
+        QString name = QFile::decodeName(event->name);
+        name.replace(random, QStringLiteral("\\1*"));
+        if (event->mask & IN_CREATE)
+            changes.push_back(QStringLiteral("created ") + name);
+        if (event->mask & IN_MOVED_FROM)
+            changes.push_back(QStringLiteral("moved ") + name + QStringLiteral(" to"));
+        if (event->mask & IN_MOVED_TO)
+            changes.push_back(QStringLiteral("moved to ") + name);
+        if (event->mask & IN_DELETE)
+            changes.push_back(QStringLiteral("deleted ") + name);
+        at += static_cast<ssize_t>(sizeof(struct inotify_event) + event->len);
+    }
+    ::close(watch);
+    return changes;
+}
+
+ino_t inodeOf(const QString &path)
+{
+    struct stat status;
+    return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_ino : 0;
+}
+
+TEST_F(FileCommandsTest, ThePathNamesAWholeFileThroughoutASave)
+{
+    const QString path = pathOf(QStringLiteral("whole.kw"));
+    const QString backup = pathOf(QStringLiteral("whole.old"));
+    setTitle(QStringLiteral("版一"));
+    const std::vector<QString> saveAsChanges = nameChangesWhile(dir.path(), [&] { saveAs(path); });
+    EXPECT_EQ(saveAsChanges,
+              (std::vector<QString>{"created .kwe-save-*", "moved .kwe-save-* to", "moved to whole.kw"}));
+
+    setTitle(QStringLiteral("版二"));
+    save();
+    const ino_t previous = inodeOf(path);
+    const QByteArray previousBytes = contents(path);
+
+    // With an older backup to replace: the backup is made as a second name
+    // of the file, and the new file takes the name in one rename. The name
+    // whole.kw is never taken away.
+    setTitle(QStringLiteral("版三"));
+    const std::vector<QString> saveChanges = nameChangesWhile(dir.path(), [&] { save(); });
+    EXPECT_EQ(saveChanges, (std::vector<QString>{
+                               "created .kwe-save-*",
+                               "moved whole.old to",
+                               "moved to .kwe-keep-*",
+                               "created whole.old",
+                               "moved .kwe-save-* to",
+                               "moved to whole.kw",
+                               "deleted .kwe-keep-*",
+                           }));
+    EXPECT_EQ(inodeOf(backup), previous) << "the backup is the file that was replaced";
+    EXPECT_NE(inodeOf(path), previous);
+    EXPECT_EQ(contents(backup), previousBytes);
+    EXPECT_TRUE(contents(path).contains("\x94\xC5\x8E\x4F")) << "版三 in code page 932";
+    EXPECT_TRUE(dialogs.messages().empty());
+}
+
+TEST_F(FileCommandsTest, SaveNeverReplacesWhatIsNoRegularFile)
+{
+    // Should a pipe be opened, the alarm ends the test instead of leaving it
+    // hanging.
+    ::alarm(60);
+    QTemporaryDir nodes;
+    const QString pipe = nodes.filePath(QStringLiteral("pipe.kw"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString pipeLink = nodes.filePath(QStringLiteral("pipe-link.kw"));
+    ASSERT_TRUE(QFile::link(pipe, pipeLink));
+    std::vector<QString> paths{pipe, pipeLink};
+    // A device of the test's own, like /dev/null, where the system lets root
+    // make one.
+    const QString device = nodes.filePath(QStringLiteral("null.kw"));
+    if (::mknod(QFile::encodeName(device).constData(), S_IFCHR | 0600, makedev(1, 3)) == 0)
+        paths.push_back(device);
+    const QStringList before = QDir(nodes.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QString &path : paths) {
+        SCOPED_TRACE(path.toStdString());
+        dialogs.prompts.clear();
+        saveAs(path);
+        EXPECT_EQ(dialogs.messages(), std::vector<QString>{QStringLiteral(
+                                          "ファイルを保存できませんでした。\n通常のファイルではありません。")});
+        EXPECT_TRUE(editor->fileCommands->currentFileName().isEmpty());
+    }
+    struct stat status;
+    ASSERT_EQ(::lstat(QFile::encodeName(pipe).constData(), &status), 0);
+    EXPECT_TRUE(S_ISFIFO(status.st_mode));
+    EXPECT_TRUE(isLink(pipeLink));
+    EXPECT_EQ(QDir(nodes.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before)
+        << "no temporary file left";
+    ::alarm(0);
+}
+
+// A file's bytes, reached by the bytes of its name.
+QByteArray rawContents(const QByteArray &name)
+{
+    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return {};
+    QByteArray bytes;
+    char buffer[4096];
+    for (ssize_t count; (count = ::read(fd, buffer, sizeof buffer)) > 0;)
+        bytes.append(buffer, count);
+    ::close(fd);
+    return bytes;
+}
+
+void writeRaw(const QByteArray &name, const std::string &bytes)
+{
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    ASSERT_GE(fd, 0) << std::strerror(errno);
+    ASSERT_EQ(::write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    ::close(fd);
+}
+
+TEST_F(FileCommandsTest, NamesThatAreNotUtf8OpenAndSave)
+{
+    // "問題.kw", its backup "問題.old", the folder "古" and the file "新.kw",
+    // all in Shift_JIS, as old archives hold them.
+    const QByteArray folder = QFile::encodeName(dir.path());
+    const QByteArray name = folder + "/\x96\xE2\x91\xE8.kw";
+    const QByteArray backupName = folder + "/\x96\xE2\x91\xE8.old";
+    QuestionBank set;
+    set.fill(emptyQuestion());
+    set[0].Title = u"書庫の問題";
+    const std::string original = encodeQuestionFile(set).bytes;
+    writeRaw(name, original);
+    ASSERT_FALSE(QFile::exists(QFile::decodeName(name))) << "Qt's own name names no file";
+
+    const QString path = decodeFileName(name);
+    open(path);
+    EXPECT_TRUE(dialogs.messages().empty());
+    EXPECT_EQ(main().Text1->text(), QStringLiteral("書庫の問題"));
+    EXPECT_EQ(main().windowTitle(), QStringLiteral("ＫＷＥ - ") + path);
+
+    setTitle(QStringLiteral("新しい題"));
+    save();
+    EXPECT_TRUE(dialogs.messages().empty());
+    EXPECT_EQ(rawContents(backupName), QByteArray::fromStdString(original));
+    EXPECT_TRUE(rawContents(name).contains("\x90\x56\x82\xb5\x82\xa2")) << "新しい in code page 932";
+
+    const QByteArray inFolder = folder + "/\x8C\xC3";
+    ASSERT_EQ(::mkdir(inFolder.constData(), 0700), 0);
+    saveAs(decodeFileName(inFolder + "/\x90\x56.kw"));
+    EXPECT_TRUE(dialogs.messages().empty());
+    EXPECT_EQ(rawContents(inFolder + "/\x90\x56.kw"), rawContents(name));
+    EXPECT_EQ(encodeFileName(editor->fileCommands->currentFileName()), inFolder + "/\x90\x56.kw");
 }
 
 TEST_F(FileCommandsTest, SaveOfADeletedFileWritesItAnew)
@@ -804,6 +1026,143 @@ TEST(SaveDialogTest, ANameWithoutAnExtensionGetsKw)
     // Cancel chooses nothing.
     QTimer::singleShot(0, [] { QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Escape); });
     EXPECT_EQ(QtDialogs().saveFileName(nullptr, QStringLiteral("ＫＷ問題データファイル(*.kw)")), QString());
+}
+
+// The texts of a list's entries, in their order.
+QStringList entryTexts(const QListWidget *list)
+{
+    QStringList texts;
+    for (int row = 0; row < list->count(); ++row)
+        texts << list->item(row)->text();
+    return texts;
+}
+
+// A double-click on the entry that shows `text`, as a display sends it.
+void doubleClickEntry(QListWidget *list, const QString &text)
+{
+    const QList<QListWidgetItem *> found = list->findItems(text, Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1) << text.toStdString();
+    const QPoint at = list->visualItemRect(found.first()).center();
+    doubleClickAt(list->viewport(), at, at);
+}
+
+// Works the open dialog once it shows, with `steps`; closes it afterwards
+// whatever the steps did, so that a failed step never leaves it open.
+void onOpenDialog(const std::function<void(OpenFileDialog &)> &steps)
+{
+    QTimer::singleShot(0, [steps] {
+        auto *dialog = qobject_cast<OpenFileDialog *>(QApplication::activeModalWidget());
+        if (!dialog) {
+            ADD_FAILURE() << "no open dialog";
+            if (QApplication::activeModalWidget())
+                QApplication::activeModalWidget()->close();
+            return;
+        }
+        steps(*dialog);
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+}
+
+// The real open dialog, worked as a user works it, with the editor: files
+// whose names are not UTF-8 are listed and opened.
+TEST(OpenDialogTest, ListsAndOpensNamesThatAreNotUtf8)
+{
+    QTemporaryDir dir;
+    const QByteArray root = QFile::encodeName(dir.path());
+    QuestionBank set;
+    set.fill(emptyQuestion());
+    set[0].Title = u"書庫の問題";
+    const std::string first = encodeQuestionFile(set).bytes;
+    set[0].Title = u"古い書庫";
+    const std::string second = encodeQuestionFile(set).bytes;
+    // "問題.kw", and "新.kw" in the folder "古", in Shift_JIS; a name that is
+    // neither UTF-8 nor Shift_JIS; and names the filter shows or leaves out.
+    writeRaw(root + "/\x96\xE2\x91\xE8.kw", first);
+    ASSERT_EQ(::mkdir(root + "/\x8C\xC3", 0700), 0);
+    writeRaw(root + "/\x8C\xC3/\x90\x56.kw", second);
+    writeRaw(root + "/\xFF\xFE.kw", first);
+    writeRaw(root + "/plain.kw", first);
+    writeRaw(root + "/UPPER.KW", first);
+    writeRaw(root + "/notes.txt", "x");
+    writeRaw(root + "/.hidden.kw", first);
+    ASSERT_EQ(QDir(dir.path()).entryList({QStringLiteral("*.kw")}),
+              (QStringList{QStringLiteral("plain.kw"), QStringLiteral("UPPER.KW")}))
+        << "Qt leaves out the names that are not UTF-8";
+
+    QtDialogs dialogs;
+    Editor editor(dialogs);
+    editor.start();
+    QStringList shown, shownInside, shownAgain;
+    onOpenDialog([&](OpenFileDialog &dialog) {
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("開く"));
+        auto *name = dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        auto *list = dialog.findChild<QListWidget *>(QStringLiteral("entries"));
+        ASSERT_TRUE(name && list);
+        EXPECT_EQ(dialog.focusWidget(), name);
+        // The folder typed, as in any file dialog; then into "古" with a
+        // double-click, and "新.kw" chosen with a click and 開く.
+        typeInto(name, dir.path());
+        QTest::keyClick(name, Qt::Key_Return);
+        shown = entryTexts(list);
+        doubleClickEntry(list, QStringLiteral("古"));
+        shownInside = entryTexts(list);
+        const QList<QListWidgetItem *> file = list->findItems(QStringLiteral("新.kw"), Qt::MatchExactly);
+        ASSERT_EQ(file.size(), 1);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(file.first()).center());
+        EXPECT_EQ(name->text(), QStringLiteral("新.kw"));
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    editor.form11->mnuLoadFile->trigger();
+    EXPECT_EQ(shown, (QStringList{"古", "plain.kw", "UPPER.KW", "問題.kw", "\uFFFD\uFFFD.kw"}));
+    EXPECT_EQ(shownInside, QStringList{QStringLiteral("新.kw")});
+    EXPECT_EQ(editor.form11->Text1->text(), QStringLiteral("古い書庫"));
+    EXPECT_EQ(encodeFileName(editor.fileCommands->currentFileName()), root + "/\x8C\xC3/\x90\x56.kw");
+
+    // The next opening starts where the last one ended; one folder up, a
+    // double-click opens "問題.kw".
+    onOpenDialog([&](OpenFileDialog &dialog) {
+        EXPECT_EQ(encodeFileName(dialog.folder()), root + "/\x8C\xC3");
+        click(dialog.findChild<QToolButton *>(QStringLiteral("up")));
+        auto *list = dialog.findChild<QListWidget *>(QStringLiteral("entries"));
+        shownAgain = entryTexts(list);
+        doubleClickEntry(list, QStringLiteral("問題.kw"));
+    });
+    editor.form11->mnuLoadFile->trigger();
+    EXPECT_EQ(shownAgain, shown);
+    EXPECT_EQ(editor.form11->Text1->text(), QStringLiteral("書庫の問題"));
+    EXPECT_EQ(encodeFileName(editor.fileCommands->currentFileName()), root + "/\x96\xE2\x91\xE8.kw");
+}
+
+// Typed names: a whole path, a name in the shown folder, a missing file
+// (Open then says so), and Cancel.
+TEST(OpenDialogTest, TypedNamesAreTakenFromTheShownFolder)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("sub")));
+    struct Case {
+        QStringList typed; // Return after each
+        QString chosen;    // empty: cancelled
+    };
+    const Case cases[] = {
+        {{dir.filePath(QStringLiteral("a.kw"))}, dir.filePath(QStringLiteral("a.kw"))},
+        {{dir.path(), QStringLiteral("sub"), QStringLiteral("b.kw")}, dir.filePath(QStringLiteral("sub/b.kw"))},
+        {{dir.path(), QStringLiteral("sub/../c.kw")}, dir.filePath(QStringLiteral("c.kw"))},
+        {{dir.path()}, QString()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed.join(QLatin1Char(' ')).toStdString());
+        onOpenDialog([&](OpenFileDialog &dialog) {
+            auto *name = dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            for (const QString &text : c.typed) {
+                typeInto(name, text);
+                QTest::keyClick(name, Qt::Key_Return);
+            }
+            if (dialog.isVisible())
+                QTest::keyClick(&dialog, Qt::Key_Escape);
+        });
+        EXPECT_EQ(QtDialogs().openFileName(nullptr, QStringLiteral("ＫＷ問題データファイル(*.kw)")), c.chosen);
+    }
 }
 
 } // namespace

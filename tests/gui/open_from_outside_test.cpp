@@ -1,19 +1,25 @@
 // Files named on the command line and files dropped on the main window are
 // opened as the Open command opens them.
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QUrl>
 #include <QWindow>
 
 #include "file/file_commands.h"
 #include "file/format/question_file.h"
+#include "platform/file_names.h"
+#include "platform/qt_dialogs.h"
 #include "shell/command_line.h"
 #include "support/editor_fixture.h"
 #include "support/gui_helpers.h"
@@ -119,8 +125,24 @@ protected:
     QTemporaryDir dir;
 };
 
+// The first file and 299 more, as a shell gives them for "kwe *.kw"; the
+// message names the first five of the others.
+QStringList threeHundredFiles(const QString &first)
+{
+    QStringList files{first};
+    for (int n = 2; n <= 300; ++n)
+        files << QStringLiteral("set%1.kw").arg(n, 3, 10, QLatin1Char('0'));
+    return files;
+}
+
+const QString kManyMessage = QStringLiteral("一度に開けるファイルは一つだけです。次のファイルは開きませんでした。\n"
+                                            "set002.kw\nset003.kw\nset004.kw\nset005.kw\nset006.kw\n"
+                                            "ほか 294 個のファイル");
+
 TEST_F(OpenFromOutsideTest, NamedFilesOpenTheFirstAsOpenDoes)
 {
+    const QStringList manyFiles = threeHundredFiles(path("good.kw"));
+    const QString manyMessage = kManyMessage;
     struct Case {
         const char *name;
         QStringList files;
@@ -137,6 +159,13 @@ TEST_F(OpenFromOutsideTest, NamedFilesOpenTheFirstAsOpenDoes)
          "一つ目のファイル",
          {"一度に開けるファイルは一つだけです。次のファイルは開きませんでした。\n" + path("second.kw") + "\nother.kw"}},
         {"refused", {path("refused.kw")}, kUntitled, "", {"ファイル形式が違います。"}},
+        // A name that would break the list into two lines is shown as one.
+        {"a line break",
+         {path("good.kw"), "two\nlines.kw"},
+         "ＫＷＥ - " + path("good.kw"),
+         "一つ目のファイル",
+         {"一度に開けるファイルは一つだけです。次のファイルは開きませんでした。\n\"two\\nlines.kw\""}},
+        {"three hundred", manyFiles, "ＫＷＥ - " + path("good.kw"), "一つ目のファイル", {manyMessage}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -157,6 +186,63 @@ TEST_F(OpenFromOutsideTest, ANamedFileShowsItsWholePath)
     EXPECT_EQ(main().windowTitle(), QStringLiteral("ＫＷＥ - ") + path("good.kw"));
     EXPECT_EQ(editor->fileCommands->currentFileName(), path("good.kw"));
     EXPECT_EQ(title(), QStringLiteral("一つ目のファイル"));
+}
+
+TEST_F(OpenFromOutsideTest, NamedFilesThatAreNotUtf8AreOpened)
+{
+    // "問題.kw" in Shift_JIS, in a folder "古" in Shift_JIS, named in full
+    // and from the folder; the caption shows the whole path either way.
+    const QByteArray folder = QFile::encodeName(dir.path()) + "/\x8C\xC3";
+    ASSERT_EQ(::mkdir(folder.constData(), 0700), 0);
+    const QByteArray name = folder + "/\x96\xE2\x91\xE8.kw";
+    ASSERT_TRUE(QFile::copy(path("good.kw"), dir.filePath(QStringLiteral("copy.kw"))));
+    ASSERT_EQ(::rename(QFile::encodeName(dir.filePath(QStringLiteral("copy.kw"))).constData(), name.constData()), 0);
+    const QString before = QDir::currentPath();
+    for (const QByteArray &given : {name, QByteArray("\x96\xE2\x91\xE8.kw")}) {
+        SCOPED_TRACE(given.toHex().toStdString());
+        restart();
+        ASSERT_EQ(::chdir(folder.constData()), 0);
+        char program[] = "kwe";
+        QByteArray argument = given;
+        char *argv[] = {program, argument.data(), nullptr};
+        const CommandLine commandLine = parseCommandLine(argumentsOf(2, argv));
+        openNamedFiles(*editor, commandLine.files);
+        QDir::setCurrent(before);
+        EXPECT_TRUE(dialogs.messages().empty());
+        EXPECT_EQ(title(), QStringLiteral("一つ目のファイル"));
+        EXPECT_EQ(encodeFileName(editor->fileCommands->currentFileName()), name);
+        EXPECT_EQ(main().windowTitle(), QStringLiteral("ＫＷＥ - ") + decodeFileName(name));
+    }
+}
+
+// The real message box, with the names of 299 files not opened: it must fit
+// on a small screen with its button.
+TEST(ManyNamedFilesTest, TheMessageFitsOnTheScreen)
+{
+    QTemporaryDir dir;
+    QuestionBank bank;
+    bank.fill(emptyQuestion());
+    QFile file(dir.filePath(QStringLiteral("good.kw")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray::fromStdString(encodeQuestionFile(bank).bytes));
+    file.close();
+
+    QtDialogs dialogs;
+    Editor editor(dialogs);
+    editor.start();
+    QString text;
+    int height = 0;
+    QTimer::singleShot(0, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        text = box->text();
+        height = box->frameGeometry().height();
+        box->accept();
+    });
+    openNamedFiles(editor, threeHundredFiles(file.fileName()));
+    EXPECT_EQ(text, kManyMessage);
+    EXPECT_GT(height, 0);
+    EXPECT_LT(height, 400);
 }
 
 TEST_F(OpenFromOutsideTest, DroppedFileOpensAsOpenDoes)
