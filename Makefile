@@ -5,7 +5,7 @@ BENCH_DIR ?= build-bench
 FUZZ_DIR ?= build-fuzz
 JOBS ?= $(shell nproc)
 
-.PHONY: all build run test test-asan bench fuzz deps format clean
+.PHONY: all build run test test-asan bench fuzz fuzz-seeds deps format clean
 
 all: build
 
@@ -41,6 +41,11 @@ fuzz: deps
 	CXX=clang++ cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKWE_BUILD_FUZZ=ON
 	cmake --build $(FUZZ_DIR) -j $(JOBS)
 	scripts/run-fuzz $(FUZZ_DIR) $(or $(FUZZ_SECONDS),60)
+
+# Makes the generated whole-set seeds of the fuzz target again.
+fuzz-seeds: deps $(BUILD_DIR)/CMakeCache.txt
+	cmake --build $(BUILD_DIR) --target kwe_fuzz_seeds -j $(JOBS)
+	$(BUILD_DIR)/fuzz/seeds/kwe_fuzz_seeds fuzz/corpus
 
 format:
 	find src tests bench fuzz -name '*.cpp' -o -name '*.h' | xargs clang-format -i
