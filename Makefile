@@ -5,7 +5,7 @@ BENCH_DIR ?= build-bench
 FUZZ_DIR ?= build-fuzz
 JOBS ?= $(shell nproc)
 
-.PHONY: all build run test test-asan bench fuzz fuzz-seeds deps format clean
+.PHONY: all build run test test-asan bench fuzz fuzz-seeds install deps format clean
 
 all: build
 
@@ -25,6 +25,19 @@ run: deps $(BUILD_DIR)/CMakeCache.txt
 
 test: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
+
+# The editor as a desktop program under PREFIX (DESTDIR is honoured). The MIME
+# and desktop databases of PREFIX are brought up to date and its icon cache
+# marked stale, as a package's triggers do for /usr; not in a DESTDIR,
+# which is packed elsewhere.
+PREFIX ?= /usr/local
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) --prefix $(PREFIX) --strip
+	if [ -z "$(DESTDIR)" ]; then \
+		update-mime-database $(PREFIX)/share/mime; \
+		update-desktop-database $(PREFIX)/share/applications; \
+		touch $(PREFIX)/share/icons/hicolor; \
+	fi
 
 test-asan: deps
 	cmake -S . -B $(ASAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKWE_SANITIZE=ON
