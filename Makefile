@@ -5,7 +5,7 @@ BENCH_DIR ?= build-bench
 FUZZ_DIR ?= build-fuzz
 JOBS ?= $(shell nproc)
 
-.PHONY: all build run test test-asan bench fuzz fuzz-seeds install deps format clean
+.PHONY: all build run test test-asan bench fuzz fuzz-seeds install package test-package deps format clean
 
 all: build
 
@@ -28,7 +28,7 @@ test: build
 
 # The editor as a desktop program under PREFIX (DESTDIR is honoured). The MIME
 # and desktop databases of PREFIX are brought up to date and its icon cache
-# marked stale, as a package's triggers do for /usr; not in a DESTDIR,
+# marked stale, as the package's triggers do for /usr; not in a DESTDIR,
 # which is packed elsewhere.
 PREFIX ?= /usr/local
 install: build
@@ -38,6 +38,14 @@ install: build
 		update-desktop-database $(PREFIX)/share/applications; \
 		touch $(PREFIX)/share/icons/hicolor; \
 	fi
+
+# The Debian package, build/kwe_VERSION_ARCH.deb.
+package: build
+	cd $(BUILD_DIR) && cpack -G DEB
+
+# The package installed on this machine with apt, then checked.
+test-package: build
+	KWE_TEST_PACKAGE_INSTALL=1 ctest --test-dir $(BUILD_DIR) -R '^install_package_apt$$' --output-on-failure
 
 test-asan: deps
 	cmake -S . -B $(ASAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKWE_SANITIZE=ON
