@@ -162,6 +162,9 @@ void endChildrenOnSignals()
     sigemptyset(&action.sa_mask);
     for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP})
         sigaction(signalNumber, &action, nullptr);
+    // A reader that stops reading ends nothing: the run goes on to its end,
+    // which also removes its files.
+    signal(SIGPIPE, SIG_IGN);
 }
 
 ThreadTimes threadTimesOf(pid_t pid)
