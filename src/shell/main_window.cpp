@@ -163,6 +163,9 @@ void Form11::createControls()
     Picture1 = new DrawingSurface(twipsToPixels(8640), twipsToPixels(5760), area);
     Picture1->move(twipsToPixels(150), twipsToPixels(1110));
     Picture1->setFont(fixedSysFont(13.5));
+    // A press on the map ends typing in a header field, so that the Edit
+    // menu's shortcuts then act on the set.
+    Picture1->setFocusPolicy(Qt::ClickFocus);
 }
 
 void Form11::createMenus()
