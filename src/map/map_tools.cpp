@@ -114,7 +114,8 @@ void MapTools::paintTerrain(int x, int y)
 void MapTools::Option1_DblClick()
 {
     palette_.placeBesideMainWindow();
-    palette_.show();
+    // Not iconic, even if the window manager iconified it with the main window.
+    palette_.showNormal();
 }
 
 void MapTools::Option6_DblClick()

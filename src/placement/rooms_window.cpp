@@ -179,7 +179,8 @@ void Form13::showRoom(int n)
 void Form13::Option2_DblClick()
 {
     placeBesideMainWindow();
-    show();
+    // Not iconic, even if the window manager iconified it with the main window.
+    showNormal();
 }
 
 void Form13::placeBesideMainWindow()

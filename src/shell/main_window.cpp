@@ -13,7 +13,6 @@
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QScrollBar>
-#include <QWindowStateChangeEvent>
 
 #include "file/file_commands.h"
 #include "map/map_painter.h"
@@ -439,32 +438,53 @@ void Form11::showEvent(QShowEvent *event)
 void Form11::changeEvent(QEvent *event)
 {
     QMainWindow::changeEvent(event);
-    if (event->type() != QEvent::WindowStateChange)
-        return;
-    // Minimize and restore are the only resizes this fixed window sees.
-    const auto *change = static_cast<QWindowStateChangeEvent *>(event);
-    const bool wasMinimized = change->oldState() & Qt::WindowMinimized;
-    if (wasMinimized != isMinimized())
+    switch (event->type()) {
+    case QEvent::WindowStateChange:
+        // Minimize and restore are the only resizes this fixed window sees.
         Form_Resize();
+        break;
+    case QEvent::ActivationChange:
+        if (isActiveWindow())
+            bringBackToolWindows();
+        break;
+    default:
+        break;
+    }
 }
 
 void Form11::Form_Resize()
 {
     Editor &e = editor_;
-    if (e.Minimized) {
+    // A window manager tells of one minimize or restore more than once: the
+    // window's own state decides, and only a change of it hides or shows.
+    const bool minimized = isMinimized();
+    if (minimized && !e.Minimized) {
         e.PaletteShown = e.form12 && e.form12->isVisible() ? kTrue : kFalse;
         e.RoomsShown = e.form13 && e.form13->isVisible() ? kTrue : kFalse;
         if (e.form12)
             e.form12->hide();
         if (e.form13)
             e.form13->hide();
-    } else {
+    } else if (!minimized && e.Minimized) {
+        // The window manager may have iconified them with the main window
+        // before they were hidden; shown iconic, they would take the main
+        // window down with them again.
         if (e.PaletteShown && e.form12)
-            e.form12->show();
+            e.form12->showNormal();
         if (e.RoomsShown && e.form13)
-            e.form13->show();
+            e.form13->showNormal();
     }
-    e.Minimized = e.Minimized ? kFalse : kTrue;
+    e.Minimized = minimized ? kTrue : kFalse;
+    if (!minimized)
+        bringBackToolWindows();
+}
+
+void Form11::bringBackToolWindows()
+{
+    Editor &e = editor_;
+    for (QWidget *window : std::initializer_list<QWidget *>{e.form12.get(), e.form13.get(), e.checkWindow.get()})
+        if (window && window->isVisible() && window->isMinimized())
+            window->showNormal();
 }
 
 void Form11::closeEvent(QCloseEvent *event)

@@ -36,11 +36,13 @@ public:
 
     // The start-up sequence.
     void Form_Load();
-    // Hides or re-shows the tool windows; alternates on every notification.
+    // Hides the tool windows when this window has become minimized, and
+    // shows again those that were visible when it is no longer; a
+    // notification that finds the state unchanged hides or shows nothing.
     void Form_Resize();
     // Shows the palette and the rooms window, each at its own place unless
     // that covers part of this window; then beside it, where the tool
-    // button's double-click puts it.
+    // button's double-click puts it. Either place is kept on the screen.
     void showToolWindows();
     // Asks before ending the program; cancel is set to 1 to keep running.
     void ConfirmExit(int16_t &cancel);
@@ -147,6 +149,9 @@ private:
     void createMenus();
     void connectHandlers();
     void drawMapFrame();
+    // Shows in the normal state the tool windows that are open but
+    // minimized, as a window manager may leave them.
+    void bringBackToolWindows();
     // The header fields from the current question, those named by `fields`
     // (HeaderField flags); the field the user is typing in is left alone.
     void showHeader(int fields);
