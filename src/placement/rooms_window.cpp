@@ -14,6 +14,7 @@
 #include "platform/dialogs.h"
 #include "platform/text.h"
 #include "platform/twips.h"
+#include "platform/window_placement.h"
 
 namespace kwe {
 
@@ -189,7 +190,7 @@ void Form13::placeBesideMainWindow()
     const QWidget &main = mainWindow_;
     const double left = pixelsToTwips(main.frameGeometry().x()) + outerSizeTwips(&main, kDialogFrame).width();
     const double top = pixelsToTwips(main.frameGeometry().y()) + outerSizeTwips(&palette_, kToolWindowFrame).height();
-    move(twipsToPixels(left), twipsToPixels(top));
+    moveOntoScreen(this, QPoint(twipsToPixels(left), twipsToPixels(top)), kToolWindowFrame, main);
 }
 
 void Form13::HScroll1_Change(int n)

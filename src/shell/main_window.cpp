@@ -31,6 +31,7 @@
 #include "platform/drawing_surface.h"
 #include "platform/text.h"
 #include "platform/twips.h"
+#include "platform/window_placement.h"
 #include "shell/about_window.h"
 #include "shell/check_window.h"
 #include "shell/editor.h"
@@ -44,6 +45,8 @@ constexpr int kClientWidth = 10680;
 constexpr int kClientHeight = 7080;
 constexpr int kDesignedLeft = 2325;
 constexpr int kDesignedTop = 2280;
+// How long start-up waits for a window manager to frame a window it shows.
+constexpr int kFramingMilliseconds = 1000;
 
 } // namespace
 
@@ -368,6 +371,9 @@ void Form11::Form_Load()
     e.form00->setAboutMode();
 
     show();
+    // The tool windows go beside the main window's frame, which a window
+    // manager adds only once the window is on the screen.
+    waitUntilExposed(this, kFramingMilliseconds);
     showToolWindows();
     e.fileCommands->makeUntitled();
     setWindowTitle(QStringLiteral("ＫＷＥ - 名称未設定"));
@@ -417,12 +423,17 @@ void Form11::showToolWindows()
 {
     Editor &e = editor_;
     const QRect main = outerRect(this, kDialogFrame);
-    if (outerRect(e.form12.get(), kToolWindowFrame).intersects(main))
-        e.form12->placeBesideMainWindow();
-    e.form12->show();
-    if (outerRect(e.form13.get(), kToolWindowFrame).intersects(main))
-        e.form13->placeBesideMainWindow();
-    e.form13->show();
+    const auto showTool = [this, &main](QWidget *window, auto placeBeside) {
+        if (outerRect(window, kToolWindowFrame).intersects(main))
+            placeBeside();
+        else
+            moveOntoScreen(window, window->frameGeometry().topLeft(), kToolWindowFrame, *this);
+        window->showNormal();
+        // The rooms window goes below the palette's frame.
+        waitUntilExposed(window, kFramingMilliseconds);
+    };
+    showTool(e.form12.get(), [&e] { e.form12->placeBesideMainWindow(); });
+    showTool(e.form13.get(), [&e] { e.form13->placeBesideMainWindow(); });
 }
 
 void Form11::showEvent(QShowEvent *event)
@@ -570,16 +581,17 @@ void Form11::mnuCheck_Click()
         e.checkWindow = std::make_unique<CheckWindow>(*this);
         connect(e.checkWindow.get(), &CheckWindow::recheckAsked, this, &Form11::mnuCheck_Click);
         connect(e.checkWindow.get(), &CheckWindow::findingChosen, this, &Form11::showFinding);
-        // Below the main window, where it leaves the map in sight.
+        // Below the main window, where it leaves the map in sight, as far
+        // as the screen reaches.
         const QRect outer = frameGeometry();
-        e.checkWindow->move(outer.left(), outer.bottom() + 1);
+        moveOntoScreen(e.checkWindow.get(), QPoint(outer.left(), outer.bottom() + 1), kToolWindowFrame, *this);
     }
     {
         Hourglass hourglass;
         e.document.storeCurrentQuestion();
         e.checkWindow->showFindings(checkDocument(e.document));
     }
-    e.checkWindow->show();
+    e.checkWindow->showNormal();
     e.checkWindow->raise();
 }
 
