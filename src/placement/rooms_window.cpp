@@ -189,7 +189,8 @@ void Form13::placeBesideMainWindow()
     // The palette's height counts whether or not it is shown or sits there.
     const QWidget &main = mainWindow_;
     const double left = pixelsToTwips(main.frameGeometry().x()) + outerSizeTwips(&main, kDialogFrame).width();
-    const double top = pixelsToTwips(main.frameGeometry().y()) + outerSizeTwips(&palette_, kToolWindowFrame).height();
+    const double top =
+        pixelsToTwips(main.frameGeometry().y() + outerSizeBeside(palette_, kToolWindowFrame, main).height());
     moveOntoScreen(this, QPoint(twipsToPixels(left), twipsToPixels(top)), kToolWindowFrame, main);
 }
 

@@ -38,33 +38,57 @@ QRect screenAreaOf(const QWidget &window)
     return screen ? screen->availableGeometry() : QRect();
 }
 
+bool hasFrame(const QWidget &window)
+{
+    return window.frameGeometry().size() != window.size();
+}
+
+QSize outerSizeBeside(const QWidget &window, FrameAllowance frame, const QWidget &mainWindow)
+{
+    const auto margins = [](const QWidget &w) {
+        const QRect outer = w.frameGeometry(), client = w.geometry();
+        return QMargins(client.left() - outer.left(), client.top() - outer.top(), outer.right() - client.right(),
+                        outer.bottom() - client.bottom());
+    };
+    if (!margins(window).isNull())
+        return window.frameGeometry().size();
+    if (!margins(mainWindow).isNull())
+        return window.size().grownBy(margins(mainWindow));
+    return window.size() + QSize(frame.width, frame.height);
+}
+
 void moveOntoScreen(QWidget *window, QPoint place, FrameAllowance frame, const QWidget &mainWindow)
 {
     const QRect area = screenAreaOf(mainWindow);
-    QSize outer = outerRect(window, frame).size();
-    // Before its first showing a window has no frame yet; the one the main
-    // window got is the likelier guess, since a window manager frames the
-    // windows of one program alike.
-    const QRect mainFrame = mainWindow.frameGeometry(), mainClient = mainWindow.geometry();
-    if (window->frameGeometry().size() == window->size() && mainFrame.size() != mainClient.size())
-        outer = window->size().grownBy(
-            QMargins(mainClient.left() - mainFrame.left(), mainClient.top() - mainFrame.top(),
-                     mainFrame.right() - mainClient.right(), mainFrame.bottom() - mainClient.bottom()));
-    window->move(area.isEmpty() ? place : fitWithin(QRect(place, outer), area).topLeft());
+    const QRect outer(place, outerSizeBeside(*window, frame, mainWindow));
+    window->move(area.isEmpty() ? place : fitWithin(outer, area).topLeft());
 }
 
-void waitUntilExposed(QWidget *window, int milliseconds)
+void waitUntilFramed(QWidget *window, int milliseconds)
 {
+    // How long a window on the screen may still be without its frame.
+    constexpr int kFrameAfterExposure = 200;
     const QWindow *handle = window->windowHandle();
     if (!handle)
         return;
     const QDeadlineTimer deadline(milliseconds);
-    // Wakes the wait below now and then, so that the deadline is looked at
-    // even when no event comes.
+    QDeadlineTimer afterExposure(QDeadlineTimer::Forever);
+    // Wakes the wait below now and then, so that the deadlines are looked
+    // at even when no event comes.
     QTimer wake;
     wake.start(10);
-    while (!handle->isExposed() && !deadline.hasExpired())
+    // Until the window is on the screen its geometry may still be in
+    // passing: a window manager that has just put the frame around it may
+    // report the window's place within the frame first.
+    while (!deadline.hasExpired()) {
+        if (handle->isExposed()) {
+            if (hasFrame(*window) || afterExposure.hasExpired())
+                return;
+            if (afterExposure.isForever())
+                afterExposure.setRemainingTime(kFrameAfterExposure);
+        }
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
+    }
 }
 
 } // namespace kwe

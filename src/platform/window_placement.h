@@ -19,15 +19,24 @@ QRect fitWithin(QRect outer, const QRect &area);
 // is there.
 QRect screenAreaOf(const QWidget &window);
 
-// Moves a top-level window's frame to `place`, or the least distance from it
-// that keeps the window wholly on the screen that holds `mainWindow`. Before
-// the window is first shown its frame is taken to be the main window's, or
-// the allowance while the main window has none.
+// Whether the window system has told the frame around a window, which it
+// does once the window is shown; never without a window manager.
+bool hasFrame(const QWidget &window);
+
+// A window's size with its frame: the real frame once it has been shown with
+// one; before that the frame the main window got, since a window manager
+// frames the windows of one program alike; without either, the allowance.
+QSize outerSizeBeside(const QWidget &window, FrameAllowance frame, const QWidget &mainWindow);
+
+// Moves a top-level window's frame (of outerSizeBeside) to `place`, or the
+// least distance from it that keeps the window wholly on the screen that
+// holds `mainWindow`.
 void moveOntoScreen(QWidget *window, QPoint place, FrameAllowance frame, const QWidget &mainWindow);
 
-// Processes events other than the user's until a window just shown is on
-// the screen, for at most `milliseconds`: by then a window manager has put
-// its frame around it, and its frame geometry is known.
-void waitUntilExposed(QWidget *window, int milliseconds);
+// Processes events other than the user's until a window just shown has its
+// frame, for at most `milliseconds`: a window manager adds the frame only
+// once the window is on the screen. Without a window manager no frame comes,
+// and the wait ends soon after the window is on the screen.
+void waitUntilFramed(QWidget *window, int milliseconds);
 
 } // namespace kwe

@@ -45,8 +45,11 @@ constexpr int kClientWidth = 10680;
 constexpr int kClientHeight = 7080;
 constexpr int kDesignedLeft = 2325;
 constexpr int kDesignedTop = 2280;
-// How long start-up waits for a window manager to frame a window it shows.
+// How long start-up waits for a window manager to frame a window it shows,
+// and how often and how many times it looks whether the frame still moves.
 constexpr int kFramingMilliseconds = 1000;
+constexpr int kSettlingCheckMilliseconds = 50;
+constexpr int kSettlingChecks = 40;
 
 } // namespace
 
@@ -62,6 +65,7 @@ Form11::Form11(Editor &editor) : QMainWindow(nullptr), editor_(editor)
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     setAcceptDrops(true);
     move(twipsToPixels(kDesignedLeft), twipsToPixels(kDesignedTop));
+    connect(&settlingTimer_, &QTimer::timeout, this, &Form11::followSettlingFrame);
 }
 
 Form11::~Form11() = default;
@@ -373,7 +377,7 @@ void Form11::Form_Load()
     show();
     // The tool windows go beside the main window's frame, which a window
     // manager adds only once the window is on the screen.
-    waitUntilExposed(this, kFramingMilliseconds);
+    waitUntilFramed(this, kFramingMilliseconds);
     showToolWindows();
     e.fileCommands->makeUntitled();
     setWindowTitle(QStringLiteral("ＫＷＥ - 名称未設定"));
@@ -423,17 +427,60 @@ void Form11::showToolWindows()
 {
     Editor &e = editor_;
     const QRect main = outerRect(this, kDialogFrame);
-    const auto showTool = [this, &main](QWidget *window, auto placeBeside) {
-        if (outerRect(window, kToolWindowFrame).intersects(main))
+    const auto showTool = [this, &main](QWidget *window, bool &beside, auto placeBeside) {
+        beside = outerRect(window, kToolWindowFrame).intersects(main);
+        if (beside)
             placeBeside();
         else
             moveOntoScreen(window, window->frameGeometry().topLeft(), kToolWindowFrame, *this);
         window->showNormal();
-        // The rooms window goes below the palette's frame.
-        waitUntilExposed(window, kFramingMilliseconds);
     };
-    showTool(e.form12.get(), [&e] { e.form12->placeBesideMainWindow(); });
-    showTool(e.form13.get(), [&e] { e.form13->placeBesideMainWindow(); });
+    showTool(e.form12.get(), paletteBeside_, [&e] { e.form12->placeBesideMainWindow(); });
+    showTool(e.form13.get(), roomsBeside_, [&e] { e.form13->placeBesideMainWindow(); });
+    if (!paletteBeside_ && !roomsBeside_)
+        return;
+    // A window manager may still be putting its frame around this window
+    // and settling it in place: for a short while, and until the user acts,
+    // the tool windows go beside the frame wherever it comes to stand.
+    besideOf_ = outerRect(this, kDialogFrame);
+    settlingChecks_ = kSettlingChecks;
+    settlingTimer_.start(kSettlingCheckMilliseconds);
+    qApp->installEventFilter(this);
+}
+
+void Form11::followSettlingFrame()
+{
+    const QRect outer = outerRect(this, kDialogFrame);
+    if (outer != besideOf_) {
+        besideOf_ = outer;
+        Editor &e = editor_;
+        if (paletteBeside_)
+            e.form12->placeBesideMainWindow();
+        if (roomsBeside_)
+            e.form13->placeBesideMainWindow();
+    }
+    if (--settlingChecks_ <= 0)
+        stopFollowingFrame();
+}
+
+void Form11::stopFollowingFrame()
+{
+    settlingTimer_.stop();
+    qApp->removeEventFilter(this);
+}
+
+bool Form11::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::NonClientAreaMouseButtonPress:
+    case QEvent::KeyPress:
+        stopFollowingFrame();
+        break;
+    default:
+        break;
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void Form11::showEvent(QShowEvent *event)

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include <QMainWindow>
+#include <QTimer>
 
 #include "model/cell.h"
 
@@ -140,6 +141,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     // A file dropped on the window is opened as Open does.
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
@@ -152,6 +154,11 @@ private:
     // Shows in the normal state the tool windows that are open but
     // minimized, as a window manager may leave them.
     void bringBackToolWindows();
+    // Keeps the tool windows that start-up put beside this window beside its
+    // frame as a window manager settles it, until the checks run out or the
+    // user acts.
+    void followSettlingFrame();
+    void stopFollowingFrame();
     // The header fields from the current question, those named by `fields`
     // (HeaderField flags); the field the user is typing in is left alone.
     void showHeader(int fields);
@@ -165,6 +172,13 @@ private:
 
     Editor &editor_;
     bool shownOnce_ = false;
+    // Which tool windows start-up put beside this window, and the frame they
+    // were put beside while the window manager settles it.
+    bool paletteBeside_ = false;
+    bool roomsBeside_ = false;
+    QRect besideOf_;
+    QTimer settlingTimer_;
+    int settlingChecks_ = 0;
     // Set while a header field's edit is written into the question, so that
     // the echo does not rewrite the text being typed ...
     bool editingHeader_ = false;
