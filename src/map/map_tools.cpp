@@ -5,6 +5,7 @@
 #include "document/document.h"
 #include "map/palette_window.h"
 #include "model/common.h"
+#include "model/map_edits.h"
 #include "platform/controls.h"
 #include "platform/text.h"
 
@@ -37,6 +38,7 @@ void MapTools::Picture1_MouseDown(int, double px, double py)
         return;
 
     const std::optional<MapTool> tool = chosenTool_();
+    strokeCell_.reset();
     if (!tool)
         return;
     switch (*tool) {
@@ -44,6 +46,7 @@ void MapTools::Picture1_MouseDown(int, double px, double py)
         // The press and the drag that follows, up to the release, are one step.
         document_.beginStroke();
         paintTerrain(x, y);
+        strokeCell_ = Cell{x, y};
         break;
     case MapTool::Stairs:
         document_.placeStairs(x, y);
@@ -66,9 +69,19 @@ void MapTools::Picture1_MouseMove(int buttons, double px, double py)
     if (buttons == 1 && chosenTool_() == MapTool::MapParts) {
         // A release of another button ended the stroke while the left one
         // stayed down: the rest of the drag is a stroke of its own.
-        if (!document_.strokeOpen())
+        if (!document_.strokeOpen()) {
             document_.beginStroke();
-        paintTerrain(x, y);
+            strokeCell_.reset();
+        }
+        // A quick pointer skips cells between two moves: the stroke paints
+        // the line between them, so that it has no gaps.
+        const CellList cells = strokeCell_ ? cellsOnLine(*strokeCell_, {x, y}) : CellList{{x, y}};
+        for (size_t i = strokeCell_ ? 1 : 0; i < cells.size(); ++i)
+            paintTerrain(cells[i].x, cells[i].y);
+        strokeCell_ = Cell{x, y};
+    } else {
+        // Moves that paint nothing break the line.
+        strokeCell_.reset();
     }
     statusLabel_.setText(cellCaption(x, y));
 }
@@ -81,6 +94,7 @@ QString MapTools::cellCaption(int x, int y)
 void MapTools::Picture1_MouseUp(int, double, double)
 {
     document_.endStroke();
+    strokeCell_.reset();
 }
 
 void MapTools::paintTerrain(int x, int y)
@@ -100,7 +114,8 @@ void MapTools::paintTerrain(int x, int y)
 void MapTools::Option1_DblClick()
 {
     palette_.placeBesideMainWindow();
-    palette_.show();
+    // Not iconic, even if the window manager iconified it with the main window.
+    palette_.showNormal();
 }
 
 void MapTools::Option6_DblClick()

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include "model/cell.h"
+
 namespace kwe {
 
 class Document;
@@ -34,6 +36,8 @@ public:
     static QString cellCaption(int x, int y);
 
     // Positions in pixels of the map surface; buttons 1 left, 2 right, 4 middle.
+    // A move of a drag with the map-parts tool paints every cell on the
+    // line from the drag's last position.
     void Picture1_MouseDown(int button, double x, double y);
     void Picture1_MouseMove(int buttons, double x, double y);
     // Ends the drag of the map-parts tool: what it painted is one step.
@@ -53,6 +57,9 @@ private:
     std::function<std::optional<MapTool>()> chosenTool_;
     std::function<void(MapTool, int, int)> otherToolPress_;
     int cellPixels_ = 16;
+    // The cell the stroke painted last, while a drag of the map-parts tool
+    // paints; the next move paints the line from there.
+    std::optional<Cell> strokeCell_;
 };
 
 } // namespace kwe

@@ -2,6 +2,7 @@
 
 #include "platform/controls.h"
 #include "platform/twips.h"
+#include "platform/window_placement.h"
 
 namespace kwe {
 
@@ -46,8 +47,9 @@ void Form12::Form_Load()
 
 void Form12::placeBesideMainWindow()
 {
-    const QRect main = outerRect(parentWidget(), kDialogFrame);
-    move(main.left() + main.width(), main.top());
+    const QWidget &mainWindow = *parentWidget();
+    const QRect main = outerRect(&mainWindow, kDialogFrame);
+    moveOntoScreen(this, QPoint(main.left() + main.width(), main.top()), kToolWindowFrame, mainWindow);
 }
 
 void Form12::Label1_Click()

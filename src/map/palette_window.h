@@ -17,7 +17,8 @@ public:
     explicit Form12(QWidget *mainWindow);
     void Form_Load();
     // Moves the window beside the main window: level with its top, against
-    // its right edge.
+    // its right edge, or the least distance from there that keeps it on the
+    // main window's screen.
     void placeBesideMainWindow();
 
     void Label1_Click();

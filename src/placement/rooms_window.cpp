@@ -14,6 +14,7 @@
 #include "platform/dialogs.h"
 #include "platform/text.h"
 #include "platform/twips.h"
+#include "platform/window_placement.h"
 
 namespace kwe {
 
@@ -179,7 +180,8 @@ void Form13::showRoom(int n)
 void Form13::Option2_DblClick()
 {
     placeBesideMainWindow();
-    show();
+    // Not iconic, even if the window manager iconified it with the main window.
+    showNormal();
 }
 
 void Form13::placeBesideMainWindow()
@@ -187,8 +189,9 @@ void Form13::placeBesideMainWindow()
     // The palette's height counts whether or not it is shown or sits there.
     const QWidget &main = mainWindow_;
     const double left = pixelsToTwips(main.frameGeometry().x()) + outerSizeTwips(&main, kDialogFrame).width();
-    const double top = pixelsToTwips(main.frameGeometry().y()) + outerSizeTwips(&palette_, kToolWindowFrame).height();
-    move(twipsToPixels(left), twipsToPixels(top));
+    const double top =
+        pixelsToTwips(main.frameGeometry().y() + outerSizeBeside(palette_, kToolWindowFrame, main).height());
+    moveOntoScreen(this, QPoint(twipsToPixels(left), twipsToPixels(top)), kToolWindowFrame, main);
 }
 
 void Form13::HScroll1_Change(int n)

@@ -29,7 +29,9 @@ public:
     void RoomsTool(int x, int y);
     // The double-click on the rooms tool button.
     void Option2_DblClick();
-    // Moves the window beside the main window, below where the palette goes.
+    // Moves the window beside the main window, below where the palette goes,
+    // or the least distance from there that keeps it on the main window's
+    // screen.
     void placeBesideMainWindow();
 
     // Browsing: shows room n.

@@ -21,7 +21,8 @@ QSizeF outerSizeTwips(const QWidget *window, FrameAllowance frame)
 {
     const QRect outer = window->frameGeometry();
     QSizeF pixels(outer.size());
-    if (!window->isVisible() || outer.size() == window->size())
+    // A window keeps the frame it was last shown with while it is hidden.
+    if (outer.size() == window->size())
         pixels = QSizeF(window->width() + frame.width, window->height() + frame.height);
     return pixels * kTwipsPerPixel;
 }

@@ -36,8 +36,8 @@ inline constexpr FrameAllowance kToolWindowFrame{6, 24};
 // Sets a top-level window's outer position and size in twips.
 void placeWindow(QWidget *window, int left, int top, int width, int height, FrameAllowance frame);
 
-// The outer size of a window in twips: the real frame when it is shown,
-// otherwise its client size plus the given allowance.
+// The outer size of a window in twips: the real frame once the window has
+// been shown with one, otherwise its client size plus the given allowance.
 QSizeF outerSizeTwips(const QWidget *window, FrameAllowance frame);
 
 // The screen rectangle a window covers, frame included, in pixels; the frame

@@ -42,7 +42,8 @@ public:
     Document document;
 
     int16_t CellPixels = 0;
-    // Main window flags (-1 true, 0 false).
+    // Main window flags (-1 true, 0 false). Minimized: the main window was
+    // minimized at the last notification, and the tool windows are hidden.
     int16_t Minimized = 0;
     int16_t PaletteShown = 0;
     int16_t RoomsShown = 0;

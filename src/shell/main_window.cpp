@@ -13,7 +13,6 @@
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QScrollBar>
-#include <QWindowStateChangeEvent>
 
 #include "file/file_commands.h"
 #include "map/map_painter.h"
@@ -32,6 +31,7 @@
 #include "platform/drawing_surface.h"
 #include "platform/text.h"
 #include "platform/twips.h"
+#include "platform/window_placement.h"
 #include "shell/about_window.h"
 #include "shell/check_window.h"
 #include "shell/editor.h"
@@ -45,6 +45,11 @@ constexpr int kClientWidth = 10680;
 constexpr int kClientHeight = 7080;
 constexpr int kDesignedLeft = 2325;
 constexpr int kDesignedTop = 2280;
+// How long start-up waits for a window manager to frame a window it shows,
+// and how often and how many times it looks whether the frame still moves.
+constexpr int kFramingMilliseconds = 1000;
+constexpr int kSettlingCheckMilliseconds = 50;
+constexpr int kSettlingChecks = 40;
 
 } // namespace
 
@@ -60,6 +65,7 @@ Form11::Form11(Editor &editor) : QMainWindow(nullptr), editor_(editor)
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     acceptFileDrops();
     move(twipsToPixels(kDesignedLeft), twipsToPixels(kDesignedTop));
+    connect(&settlingTimer_, &QTimer::timeout, this, &Form11::followSettlingFrame);
 }
 
 Form11::~Form11() = default;
@@ -163,6 +169,9 @@ void Form11::createControls()
     Picture1 = new DrawingSurface(twipsToPixels(8640), twipsToPixels(5760), area);
     Picture1->move(twipsToPixels(150), twipsToPixels(1110));
     Picture1->setFont(fixedSysFont(13.5));
+    // A press on the map ends typing in a header field, so that the Edit
+    // menu's shortcuts then act on the set.
+    Picture1->setFocusPolicy(Qt::ClickFocus);
 }
 
 void Form11::createMenus()
@@ -366,6 +375,9 @@ void Form11::Form_Load()
     e.form00->setAboutMode();
 
     show();
+    // The tool windows go beside the main window's frame, which a window
+    // manager adds only once the window is on the screen.
+    waitUntilFramed(this, kFramingMilliseconds);
     showToolWindows();
     e.fileCommands->makeUntitled();
     setWindowTitle(QStringLiteral("ＫＷＥ - 名称未設定"));
@@ -415,12 +427,60 @@ void Form11::showToolWindows()
 {
     Editor &e = editor_;
     const QRect main = outerRect(this, kDialogFrame);
-    if (outerRect(e.form12.get(), kToolWindowFrame).intersects(main))
-        e.form12->placeBesideMainWindow();
-    e.form12->show();
-    if (outerRect(e.form13.get(), kToolWindowFrame).intersects(main))
-        e.form13->placeBesideMainWindow();
-    e.form13->show();
+    const auto showTool = [this, &main](QWidget *window, bool &beside, auto placeBeside) {
+        beside = outerRect(window, kToolWindowFrame).intersects(main);
+        if (beside)
+            placeBeside();
+        else
+            moveOntoScreen(window, window->frameGeometry().topLeft(), kToolWindowFrame, *this);
+        window->showNormal();
+    };
+    showTool(e.form12.get(), paletteBeside_, [&e] { e.form12->placeBesideMainWindow(); });
+    showTool(e.form13.get(), roomsBeside_, [&e] { e.form13->placeBesideMainWindow(); });
+    if (!paletteBeside_ && !roomsBeside_)
+        return;
+    // A window manager may still be putting its frame around this window
+    // and settling it in place: for a short while, and until the user acts,
+    // the tool windows go beside the frame wherever it comes to stand.
+    besideOf_ = outerRect(this, kDialogFrame);
+    settlingChecks_ = kSettlingChecks;
+    settlingTimer_.start(kSettlingCheckMilliseconds);
+    qApp->installEventFilter(this);
+}
+
+void Form11::followSettlingFrame()
+{
+    const QRect outer = outerRect(this, kDialogFrame);
+    if (outer != besideOf_) {
+        besideOf_ = outer;
+        Editor &e = editor_;
+        if (paletteBeside_)
+            e.form12->placeBesideMainWindow();
+        if (roomsBeside_)
+            e.form13->placeBesideMainWindow();
+    }
+    if (--settlingChecks_ <= 0)
+        stopFollowingFrame();
+}
+
+void Form11::stopFollowingFrame()
+{
+    settlingTimer_.stop();
+    qApp->removeEventFilter(this);
+}
+
+bool Form11::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::NonClientAreaMouseButtonPress:
+    case QEvent::KeyPress:
+        stopFollowingFrame();
+        break;
+    default:
+        break;
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void Form11::showEvent(QShowEvent *event)
@@ -436,32 +496,53 @@ void Form11::showEvent(QShowEvent *event)
 void Form11::changeEvent(QEvent *event)
 {
     QMainWindow::changeEvent(event);
-    if (event->type() != QEvent::WindowStateChange)
-        return;
-    // Minimize and restore are the only resizes this fixed window sees.
-    const auto *change = static_cast<QWindowStateChangeEvent *>(event);
-    const bool wasMinimized = change->oldState() & Qt::WindowMinimized;
-    if (wasMinimized != isMinimized())
+    switch (event->type()) {
+    case QEvent::WindowStateChange:
+        // Minimize and restore are the only resizes this fixed window sees.
         Form_Resize();
+        break;
+    case QEvent::ActivationChange:
+        if (isActiveWindow())
+            bringBackToolWindows();
+        break;
+    default:
+        break;
+    }
 }
 
 void Form11::Form_Resize()
 {
     Editor &e = editor_;
-    if (e.Minimized) {
+    // A window manager tells of one minimize or restore more than once: the
+    // window's own state decides, and only a change of it hides or shows.
+    const bool minimized = isMinimized();
+    if (minimized && !e.Minimized) {
         e.PaletteShown = e.form12 && e.form12->isVisible() ? kTrue : kFalse;
         e.RoomsShown = e.form13 && e.form13->isVisible() ? kTrue : kFalse;
         if (e.form12)
             e.form12->hide();
         if (e.form13)
             e.form13->hide();
-    } else {
+    } else if (!minimized && e.Minimized) {
+        // The window manager may have iconified them with the main window
+        // before they were hidden; shown iconic, they would take the main
+        // window down with them again.
         if (e.PaletteShown && e.form12)
-            e.form12->show();
+            e.form12->showNormal();
         if (e.RoomsShown && e.form13)
-            e.form13->show();
+            e.form13->showNormal();
     }
-    e.Minimized = e.Minimized ? kFalse : kTrue;
+    e.Minimized = minimized ? kTrue : kFalse;
+    if (!minimized)
+        bringBackToolWindows();
+}
+
+void Form11::bringBackToolWindows()
+{
+    Editor &e = editor_;
+    for (QWidget *window : std::initializer_list<QWidget *>{e.form12.get(), e.form13.get(), e.checkWindow.get()})
+        if (window && window->isVisible() && window->isMinimized())
+            window->showNormal();
 }
 
 void Form11::closeEvent(QCloseEvent *event)
@@ -547,12 +628,14 @@ void Form11::mnuCheck_Click()
         e.checkWindow = std::make_unique<CheckWindow>(*this, e.document);
         connect(e.checkWindow.get(), &CheckWindow::recheckAsked, this, &Form11::mnuCheck_Click);
         connect(e.checkWindow.get(), &CheckWindow::findingChosen, this, &Form11::showFinding);
-        // Below the main window, where it leaves the map in sight.
+        // Below the main window, where it leaves the map in sight, as far
+        // as the screen reaches.
         const QRect outer = frameGeometry();
-        e.checkWindow->move(outer.left(), outer.bottom() + 1);
+        moveOntoScreen(e.checkWindow.get(), QPoint(outer.left(), outer.bottom() + 1), kToolWindowFrame, *this);
+        keepOnScreenWhenFramed(e.checkWindow.get(), *this);
     }
     e.checkWindow->check();
-    e.checkWindow->show();
+    e.checkWindow->showNormal();
     e.checkWindow->raise();
 }
 

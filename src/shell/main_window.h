@@ -4,6 +4,7 @@
 #include <optional>
 
 #include <QMainWindow>
+#include <QTimer>
 
 #include "model/cell.h"
 
@@ -36,11 +37,13 @@ public:
 
     // The start-up sequence.
     void Form_Load();
-    // Hides or re-shows the tool windows; alternates on every notification.
+    // Hides the tool windows when this window has become minimized, and
+    // shows again those that were visible when it is no longer; a
+    // notification that finds the state unchanged hides or shows nothing.
     void Form_Resize();
     // Shows the palette and the rooms window, each at its own place unless
     // that covers part of this window; then beside it, where the tool
-    // button's double-click puts it.
+    // button's double-click puts it. Either place is kept on the screen.
     void showToolWindows();
     // Asks before ending the program; cancel is set to 1 to keep running.
     void ConfirmExit(int16_t &cancel);
@@ -138,6 +141,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     // A file dropped on the window or one of its text fields is opened as
     // Open does; the drop is taken as a copy.
     void dragEnterEvent(QDragEnterEvent *event) override;
@@ -151,6 +155,14 @@ private:
     void createMenus();
     void connectHandlers();
     void drawMapFrame();
+    // Shows in the normal state the tool windows that are open but
+    // minimized, as a window manager may leave them.
+    void bringBackToolWindows();
+    // Keeps the tool windows that start-up put beside this window beside its
+    // frame as a window manager settles it, until the checks run out or the
+    // user acts.
+    void followSettlingFrame();
+    void stopFollowingFrame();
     // The header fields from the current question, those named by `fields`
     // (HeaderField flags); the field the user is typing in is left alone.
     void showHeader(int fields);
@@ -164,6 +176,13 @@ private:
 
     Editor &editor_;
     bool shownOnce_ = false;
+    // Which tool windows start-up put beside this window, and the frame they
+    // were put beside while the window manager settles it.
+    bool paletteBeside_ = false;
+    bool roomsBeside_ = false;
+    QRect besideOf_;
+    QTimer settlingTimer_;
+    int settlingChecks_ = 0;
     // Set while a header field's edit is written into the question, so that
     // the echo does not rewrite the text being typed ...
     bool editingHeader_ = false;

@@ -5,6 +5,7 @@ function(kwe_gui_test name)
     add_executable(${name} ${ARGN} ${CMAKE_CURRENT_SOURCE_DIR}/support/gui_main.cpp)
     target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
     target_link_libraries(${name} PRIVATE kwe_gui Qt6::Test GTest::gtest GTest::gmock)
+    target_compile_definitions(${name} PRIVATE KWE_OFFSCREEN_SCREENS="${CMAKE_CURRENT_SOURCE_DIR}/support/offscreen_screens.json")
     gtest_discover_tests(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" DISCOVERY_TIMEOUT 60)
 endfunction()
 
@@ -28,3 +29,6 @@ add_dependencies(kwe_command_line_tests kwe)
 kwe_gui_test(kwe_open_from_outside_tests gui/open_from_outside_test.cpp)
 kwe_gui_test(kwe_check_window_tests gui/check_window_test.cpp)
 kwe_gui_test(kwe_undo_tests gui/undo_test.cpp)
+
+# Where the windows go on the screens of the test platform.
+kwe_gui_test(kwe_window_placement_tests gui/window_placement_test.cpp)

@@ -2,6 +2,8 @@
 #include <set>
 #include <utility>
 
+#include <QUndoStack>
+
 #include "map/map_painter.h"
 #include "map/palette_window.h"
 #include "support/editor_fixture.h"
@@ -147,6 +149,61 @@ TEST_F(MapToolsTest, DragPaintsEachPaletteChoice)
         }
         EXPECT_EQ(ws().Terrain(15, 8), kTerrainWall);
     }
+}
+
+TEST_F(MapToolsTest, AQuickDragPaintsEveryCellOnTheLinesBetweenItsPositionsAsOneStep)
+{
+    using Cells = std::set<std::pair<int, int>>;
+    palette().Option2->click(); // water vein, on a map of walls
+    // A quick hand: each move lands some cells from the last.
+    QTest::mousePress(main().Picture1, Qt::LeftButton, {}, cellCentre(3, 10));
+    moveOver(cellCentre(12, 10), Qt::LeftButton); // along the row
+    moveOver(cellCentre(12, 16), Qt::LeftButton); // down the column
+    moveOver(cellCentre(16, 20), Qt::LeftButton); // a diagonal
+    moveOver(cellCentre(20, 22), Qt::LeftButton); // two columns for each row
+    QTest::mouseRelease(main().Picture1, Qt::LeftButton, {}, cellCentre(20, 22));
+
+    Cells expected = {{13, 17}, {14, 18}, {15, 19}, {16, 20}, {17, 21}, {18, 21}, {19, 22}, {20, 22}};
+    for (int x = 3; x <= 12; ++x)
+        expected.insert({x, 10});
+    for (int y = 11; y <= 16; ++y)
+        expected.insert({12, y});
+    Cells water;
+    for (int y = 1; y <= kMapRows; ++y)
+        for (int x = 1; x <= kMapColumns; ++x)
+            if (ws().Terrain(x, y) == kTerrainWater) {
+                water.insert({x, y});
+                EXPECT_EQ(cellPixel(x, y), kWater) << x << "," << y;
+            }
+    EXPECT_EQ(water, expected);
+
+    // The whole stroke is one step.
+    const QUndoStack &history = editor->document.history();
+    EXPECT_EQ(history.count(), 1);
+    editor->document.undo();
+    for (const auto &[x, y] : expected)
+        EXPECT_EQ(ws().Terrain(x, y), kTerrainWall) << x << "," << y;
+}
+
+TEST_F(MapToolsTest, OnlySuccessiveMovesOfOneDragAreJoined)
+{
+    palette().Option1->click(); // space, on a map of walls
+    QTest::mousePress(main().Picture1, Qt::LeftButton, {}, cellCentre(2, 2));
+    moveOver(cellCentre(6, 2), Qt::LeftButton);
+    // A move with both buttons held paints nothing, and the next paint
+    // starts where the pointer is then.
+    moveOver(cellCentre(6, 8), Qt::LeftButton | Qt::RightButton);
+    moveOver(cellCentre(10, 8), Qt::LeftButton);
+    QTest::mouseRelease(main().Picture1, Qt::LeftButton, {}, cellCentre(10, 8));
+    // After the release a drag starts afresh.
+    moveOver(cellCentre(20, 8), Qt::LeftButton);
+
+    std::set<std::pair<int, int>> space;
+    for (int y = 1; y <= kMapRows; ++y)
+        for (int x = 1; x <= kMapColumns; ++x)
+            if (ws().Terrain(x, y) == kTerrainSpace)
+                space.insert({x, y});
+    EXPECT_EQ(space, (std::set<std::pair<int, int>>{{2, 2}, {3, 2}, {4, 2}, {5, 2}, {6, 2}, {10, 8}, {20, 8}}));
 }
 
 TEST_F(MapToolsTest, SwatchClickSelectsItsPaletteButton)

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QWindow>
+#include <QWindowStateChangeEvent>
 
 #include "file/file_commands.h"
 #include "map/palette_window.h"
@@ -15,7 +16,9 @@
 #include "placement/trap_dialog.h"
 #include "platform/twips.h"
 #include "shell/about_window.h"
+#include "shell/check_window.h"
 #include "support/editor_fixture.h"
+#include "support/gui_helpers.h"
 
 namespace kwe::test {
 namespace {
@@ -58,8 +61,9 @@ TEST_F(StartupTest, ShowsTheMainWindowAndBothToolWindows)
     EXPECT_EQ(editor->form13->windowTitle(), QStringLiteral("部屋"));
     EXPECT_TRUE(editor->form12->windowFlags() & Qt::Tool);
     EXPECT_TRUE(editor->form13->windowFlags() & Qt::Tool);
-    // The first resize notification came with the first display and showed nothing.
-    EXPECT_EQ(editor->Minimized, kTrue);
+    // The first resize notification came with the first display and showed
+    // nothing: the main window is not minimized.
+    EXPECT_EQ(editor->Minimized, kFalse);
     EXPECT_EQ(editor->PaletteShown, kFalse);
     EXPECT_EQ(editor->RoomsShown, kFalse);
 }
@@ -246,6 +250,136 @@ TEST_F(StartupTest, MinimizeAndRestoreShowAgainOnlyWhatWasVisible)
         main().setWindowState(Qt::WindowNoState);
         EXPECT_EQ(editor->form12->isVisible(), c.paletteVisible);
         EXPECT_EQ(editor->form13->isVisible(), c.roomsVisible);
+    }
+}
+
+// What a window manager does when the user minimizes the main window or
+// restores it: it changes the state of the main window and of the windows
+// it owns, and reports the change to the main window more than once.
+class WindowManagerTest : public StartupTest
+{
+protected:
+    std::vector<QWidget *> toolWindows() { return {editor->form12.get(), editor->form13.get()}; }
+
+    // One more report of the main window's state, as if it came from `old`.
+    void reportState(Qt::WindowStates old)
+    {
+        QWindowStateChangeEvent report(old);
+        QApplication::sendEvent(&main(), &report);
+    }
+
+    // The owned windows are iconified with the main window, before or after it.
+    void minimize(int reports, bool ownedFirst)
+    {
+        const auto iconifyOwned = [this] {
+            for (QWidget *window : main().findChildren<QWidget *>())
+                if (window->isWindow() && window->isVisible())
+                    window->setWindowState(window->windowState() | Qt::WindowMinimized);
+        };
+        if (ownedFirst)
+            iconifyOwned();
+        main().setWindowState(Qt::WindowMinimized);
+        if (!ownedFirst)
+            iconifyOwned();
+        for (int i = 1; i < reports; ++i)
+            reportState(i % 2 ? Qt::WindowNoState : Qt::WindowMinimized);
+    }
+
+    void restore(int reports)
+    {
+        main().setWindowState(Qt::WindowNoState);
+        for (int i = 1; i < reports; ++i)
+            reportState(i % 2 ? Qt::WindowMinimized : Qt::WindowNoState);
+    }
+
+    // Shown, and not iconic: a window shown while marked minimized is mapped
+    // iconic, and the window manager then iconifies the main window with it.
+    static bool showsNormally(const QWidget *window) { return window->isVisible() && !window->isMinimized(); }
+};
+
+TEST_F(WindowManagerTest, EachMinimizeHidesTheToolWindowsAndEachRestoreShowsThemNormally)
+{
+    struct Case {
+        int reports;
+        bool ownedFirst;
+    };
+    for (const Case c : {Case{1, false}, Case{2, true}, Case{2, false}, Case{3, true}, Case{4, false}}) {
+        SCOPED_TRACE(testing::Message() << c.reports << " reports, owned windows first " << c.ownedFirst);
+        for (int round = 0; round < 3; ++round) {
+            minimize(c.reports, c.ownedFirst);
+            EXPECT_TRUE(main().isMinimized());
+            EXPECT_FALSE(editor->form12->isVisible());
+            EXPECT_FALSE(editor->form13->isVisible());
+            restore(c.reports);
+            EXPECT_TRUE(showsNormally(&main()));
+            for (QWidget *tool : toolWindows())
+                EXPECT_TRUE(showsNormally(tool)) << tool->windowTitle().toStdString();
+        }
+    }
+    // Only what was visible comes back.
+    editor->form13->hide();
+    minimize(2, true);
+    restore(2);
+    EXPECT_TRUE(showsNormally(editor->form12.get()));
+    EXPECT_FALSE(editor->form13->isVisible());
+}
+
+TEST_F(WindowManagerTest, AToolWindowMinimizedOnItsOwnComesBackWithTheMainWindow)
+{
+    main().mnuCheck->trigger();
+    QWidget *const windows[] = {editor->form12.get(), editor->form13.get(), editor->checkWindow.get()};
+    const auto restoreMain = [this] {
+        minimize(2, false);
+        restore(2);
+    };
+    // The user was in another window, and comes back to the main one.
+    QWidget elsewhere;
+    elsewhere.show();
+    // Asked until it holds: the windows just shown again take the activation
+    // on this platform as their events come in.
+    const auto activate = [](QWidget &window) {
+        return waitUntil([&window] {
+            if (QApplication::activeWindow() == &window)
+                return true;
+            window.activateWindow();
+            return false;
+        });
+    };
+    const auto activateMain = [this, &elsewhere, &activate] {
+        ASSERT_TRUE(activate(elsewhere));
+        ASSERT_TRUE(activate(main()));
+    };
+    for (QWidget *window : windows) {
+        SCOPED_TRACE(window->windowTitle().toStdString());
+        window->setWindowState(Qt::WindowMinimized);
+        ASSERT_TRUE(window->isMinimized());
+        restoreMain();
+        for (QWidget *w : windows)
+            EXPECT_TRUE(showsNormally(w)) << "after a restore: " << w->windowTitle().toStdString();
+
+        window->setWindowState(Qt::WindowMinimized);
+        activateMain();
+        for (QWidget *w : windows)
+            EXPECT_TRUE(showsNormally(w)) << "after an activation: " << w->windowTitle().toStdString();
+    }
+}
+
+TEST_F(WindowManagerTest, ToolButtonsShowTheirWindowsNormally)
+{
+    const struct {
+        QWidget *window;
+        OptionButton *button;
+    } cases[] = {{editor->form12.get(), main().Option1}, {editor->form13.get(), main().Option2}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.window->windowTitle().toStdString());
+        // Iconified with the main window, then hidden while it was minimized.
+        c.window->setWindowState(Qt::WindowMinimized);
+        c.window->hide();
+        doubleClick(c.button);
+        EXPECT_TRUE(showsNormally(c.window));
+        c.window->setWindowState(Qt::WindowMinimized);
+        doubleClick(c.button);
+        EXPECT_TRUE(showsNormally(c.window));
     }
 }
 

@@ -568,6 +568,60 @@ TEST_F(UndoTest, TheShortcutsActOnTheSetAndATextFieldKeepsCtrlZForItsTyping)
     EXPECT_EQ(main().mnuRedo->text(), QStringLiteral("やり直し(&R) - タイトル"));
 }
 
+TEST_F(UndoTest, APressOnTheMapTakesTheFocusSoThatTheShortcutsActOnTheSet)
+{
+    // Focus moves only within the active window (see below).
+    editor->form12->hide();
+    editor->form13->hide();
+    main().activateWindow();
+    ASSERT_TRUE(waitUntil([this] { return QApplication::activeWindow() == &main(); }));
+    const auto key = [](Qt::KeyboardModifiers modifiers) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, modifiers);
+    };
+    const Qt::KeyboardModifiers undoKey = Qt::ControlModifier, redoKey = Qt::ControlModifier | Qt::ShiftModifier;
+    QLineEdit *title = main().Text1;
+
+    // The title field has the focus, as at start-up: paint, then undo and
+    // redo by the keys.
+    title->setFocus();
+    pressCell(4, 4);
+    EXPECT_EQ(QApplication::focusWidget(), main().Picture1);
+    key(undoKey);
+    EXPECT_EQ(ws().Terrain(4, 4), kTerrainWall);
+    key(redoKey);
+    EXPECT_EQ(ws().Terrain(4, 4), kTerrainSpace);
+
+    // Typing a title, then a paint: the press ends the typing, and the keys
+    // take back the paint first, then the typing, and bring both back.
+    typeInto(title, QStringLiteral("abc"));
+    pressCell(5, 5);
+    key(undoKey);
+    EXPECT_EQ(ws().Terrain(5, 5), kTerrainWall);
+    EXPECT_EQ(title->text(), QStringLiteral("abc"));
+    key(undoKey);
+    EXPECT_EQ(title->text(), QString());
+    EXPECT_EQ(ws().Terrain(4, 4), kTerrainSpace);
+    key(redoKey);
+    key(redoKey);
+    EXPECT_EQ(title->text(), QStringLiteral("abc"));
+    EXPECT_EQ(ws().Title, u"abc");
+    EXPECT_EQ(ws().Terrain(5, 5), kTerrainSpace);
+
+    // A press of any tool and any button takes the focus.
+    const struct {
+        OptionButton *tool;
+        Qt::MouseButton button;
+    } presses[] = {
+        {main().Option6, Qt::LeftButton}, {main().Option7, Qt::RightButton}, {main().Option1, Qt::MiddleButton}};
+    for (const auto &press : presses) {
+        SCOPED_TRACE(press.tool->text().toStdString());
+        choose(press.tool);
+        main().Text2->setFocus();
+        pressCell(9, 9, press.button);
+        EXPECT_EQ(QApplication::focusWidget(), main().Picture1);
+    }
+}
+
 TEST_F(UndoTest, TypingIsOneStepUntilTheFieldLosesTheFocus)
 {
     // Focus moves only within the active window. The tool windows, shown

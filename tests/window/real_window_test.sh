@@ -1,35 +1,72 @@
 #!/bin/bash
-# Starts the built editor in a real X server (no window manager) and drives it
-# with xdotool as a user would: where the tool windows start, a double-click
-# on one map cell with the rooms tool, Save As through the File menu and its
-# file dialog, the about window, and then the exit, answered Cancel (it keeps
+# Starts the built editor in a real X server with the openbox window manager,
+# as on a desktop, and drives it with xdotool as a user would.
+#
+# On a screen of 1280 x 1024: where the tool windows start, and that the tool
+# buttons' double-clicks put them in the same places; a double-click on one
+# map cell with the rooms tool, Save As through the File menu and its file
+# dialog, the about window, and then the exit, answered Cancel (it keeps
 # running) and then OK (it exits with status 0). Then it opens a set, paints
 # a drag, draws a room, places a monster, saves, clears the question, undoes
 # four times through the Edit menu and saves again: the file is the set that
-# was opened; Ctrl+Y and Ctrl+Z redo and undo the drag. Last it starts with
-# two files: the first is opened, a message says the other was not, and the
-# caption names the file.
+# was opened; Ctrl+Y and Ctrl+Z redo and undo the drag. Then, with a set
+# named on the command line: a paint right after start-up and one after
+# typing a title are taken back and brought back by Ctrl+Z and Ctrl+Shift+Z;
+# a quick drag paints every cell it passes, as one step; the main window is
+# minimized and restored through the window manager several times, and the
+# main window and the tool windows that were open come back and stay, also
+# after a tool window or the check window was minimized; the set is intact.
+# Then it starts with two files: the first is opened, a message says the
+# other was not, and the caption names the file. Last, on a screen of
+# 1024 x 768, every window lies wholly on the screen, and the checker finds
+# only the ten empty questions of a set never saved, before and after New.
 set -u
 editor=$1
 set_file=$2
 log=$(mktemp -d)
 editor_pid=
-trap 'kill "$xvfb_pid" 2>/dev/null; [ -n "$editor_pid" ] && kill "$editor_pid" 2>/dev/null; rm -rf "$log"' EXIT
+servers=()
+cleanup() {
+    [ -n "$editor_pid" ] && kill "$editor_pid" 2>/dev/null
+    for pid in "${servers[@]}"; do kill "$pid" 2>/dev/null; done
+    rm -rf "$log"
+}
+trap cleanup EXIT
 
 fail() { echo "FAIL: $*"; cat "$log/editor.log" 2>/dev/null; exit 1; }
 
-# A display number nobody else uses.
-for n in $(seq 90 140); do
-    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || { display=":$n"; break; }
-done
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$log/xvfb.log" 2>&1 &
-xvfb_pid=$!
-export DISPLAY=$display
-for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+wait_until() {  # command... : whether it holds within 10 s
+    for _ in $(seq 100); do "$@" && return 0; sleep 0.1; done
+    return 1
+}
 
+# An X server of the given size, on a display number it picks itself among
+# the free ones, with openbox managing its windows (openbox's own default
+# settings).
+start_display() {  # WIDTHxHEIGHT
+    local number=$log/display-$1
+    Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp 3>"$number" >"$log/xvfb-$1.log" 2>&1 &
+    servers+=($!)
+    wait_until [ -s "$number" ] || fail "no X server of $1"
+    export DISPLAY=":$(head -n 1 "$number")"
+    openbox --sm-disable --config-file /etc/xdg/openbox/rc.xml >"$log/openbox-$1.log" 2>&1 &
+    servers+=($!)
+    # openbox names itself on the root window as it starts, and lists the
+    # windows it manages once it has taken over the screen.
+    wm_running() {
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" &&
+            xprop -root _NET_CLIENT_LIST 2>/dev/null | grep -q "^_NET_CLIENT_LIST(WINDOW)"
+    }
+    wait_until wm_running || fail "openbox did not start on $DISPLAY"
+}
+
+start_display 1280x1024
 unset QT_QPA_PLATFORM
-"$editor" >"$log/editor.log" 2>&1 &
-editor_pid=$!
+
+start_editor() {  # arguments...
+    "$editor" "$@" >"$log/editor.log" 2>&1 &
+    editor_pid=$!
+}
 
 wait_window() {  # caption -> window id
     for _ in $(seq 100); do
@@ -40,118 +77,34 @@ wait_window() {  # caption -> window id
     return 1
 }
 
-# Without a window manager, keys reach a window only after it has the focus.
+viewable() { xwininfo -id "$1" 2>/dev/null | grep -q "Map State: IsViewable"; }
+not_viewable() { ! viewable "$1"; }
+
+# The outermost window that holds a window: the frame a window manager put
+# around it, or the window itself.
+frame_of() {  # window
+    local w=$1 root parent
+    while :; do
+        read -r root parent <<<"$(xwininfo -id "$w" -tree | awk '/Root window id/ {r = $4} /Parent window id/ {p = $4} END {print r, p}')"
+        [ "$parent" = "$root" ] && { echo $((w)); return; }
+        w=$parent
+    done
+}
+
+# A window on the screen, "X Y WIDTH HEIGHT", without or with its frame
+# (xdotool's getwindowgeometry counts a frame's offset twice).
+box() {  # window
+    xwininfo -id "$1" | awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF}
+        /^ *Width:/ {w = $NF} /^ *Height:/ {h = $NF} END {print x, y, w, h}'
+}
+frame_box() { box "$(frame_of "$1")"; }
+
+# Keys go to the active window: a person brings a window forward first.
 press_in() {  # window, keys...
     local w=$1; shift
-    xdotool windowfocus --sync "$w" || return 1
+    xdotool windowactivate --sync "$w" >/dev/null 2>&1 || return 1
     xdotool key --clearmodifiers "$@"
 }
-
-main=$(wait_window "ＫＷＥ - 名称未設定") || fail "main window not found"
-
-# The palette and the rooms window start beside the main window, not over it
-# (their given places overlap the main window's).
-overlap() {  # window, window -> status 0 when they overlap
-    local X Y WIDTH HEIGHT SCREEN WINDOW ax ay aw ah
-    eval "$(xdotool getwindowgeometry --shell "$1")"
-    ax=$X ay=$Y aw=$WIDTH ah=$HEIGHT
-    eval "$(xdotool getwindowgeometry --shell "$2")"
-    [ $ax -lt $((X + WIDTH)) ] && [ $X -lt $((ax + aw)) ] && [ $ay -lt $((Y + HEIGHT)) ] && [ $Y -lt $((ay + ah)) ]
-}
-for tool in "マップパーツ" "部屋"; do
-    id=$(wait_window "$tool") || fail "no $tool window"
-    overlap "$main" "$id" && fail "the $tool window starts over the main window"
-done
-echo "PASS: the tool windows start beside the main window"
-
-# Screen position of a point given in pixels of the main window's client
-# area, which lies under the menu bar and is 7080 twips (472 pixels) tall.
-client_point() {  # x, y -> "X Y"
-    local X Y WIDTH HEIGHT SCREEN WINDOW
-    eval "$(xdotool getwindowgeometry --shell "$main")"
-    echo "$((X + $1)) $((Y + HEIGHT - 472 + $2))"
-}
-
-# The map surface starts at (10, 74) of the client area; a cell is 16 pixels.
-cell_point() {  # x, y -> "X Y"
-    client_point $((10 + ($1 - 1) * 16 + 8)) $((74 + ($2 - 1) * 16 + 8))
-}
-
-# The rooms tool, then a quick double-click on cell (5, 5): the two presses
-# of one double-click make a room of that one cell.
-read -r px py <<<"$(client_point 620 108)"
-xdotool mousemove "$px" "$py" click 1
-read -r px py <<<"$(cell_point 5 5)"
-xdotool mousemove "$px" "$py" click --repeat 2 --delay 60 1
-sleep 0.3
-
-# Save As through the File menu; the path is typed into the file dialog.
-press_in "$main" alt+f || fail "cannot focus the main window"
-sleep 0.3
-xdotool key a
-save=$(wait_window "名前を付けて保存") || fail "no save dialog"
-xdotool windowfocus --sync "$save"
-xdotool type --delay 10 "$log/session1"
-xdotool key Return
-saved=$log/session1.kw  # a name without an extension gets the set's own
-for _ in $(seq 50); do [ -s "$saved" ] && break; sleep 0.1; done
-[ -s "$saved" ] || fail "nothing saved as $saved: $(ls "$log")"
-wait_window "ＫＷ - $saved" >/dev/null || fail "caption does not name the saved file"
-
-# Question 1's room count is line 29 of the file, its first room line 30.
-rooms=$(sed -n 29p "$saved" | tr -d '\r ')
-[ "$rooms" = 1 ] || fail "room count '$rooms' after a double-click, want 1"
-read -r x1 y1 x2 y2 <<<"$(sed -n 30p "$saved" | tr -d '\r')"
-[ "$x1 $y1 $x2 $y2" = "5 5 5 5" ] || fail "room '$x1 $y1 $x2 $y2', want the one cell 5 5 5 5"
-echo "PASS: a double-click with the rooms tool saved a one-cell room as session1.kw"
-
-# The topmost window at the centre of a window.
-window_on_top_of() {  # window -> window id
-    local X Y WIDTH HEIGHT SCREEN WINDOW
-    eval "$(xdotool getwindowgeometry --shell "$1")"
-    xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
-    eval "$(xdotool getmouselocation --shell)"
-    echo "$WINDOW"
-}
-
-# The about window, first shown as the splash before the main window, opens
-# above the main window, and Enter closes it.
-press_in "$main" alt+h || fail "cannot focus the main window"
-sleep 0.3
-xdotool key a
-about=$(wait_window "ＫＷＥのバージョン情報") || fail "no about window"
-[ "$(window_on_top_of "$about")" = "$about" ] || fail "the about window opened behind another window"
-press_in "$about" Return
-for _ in $(seq 50); do xdotool search --onlyvisible --name "^ＫＷＥのバージョン情報\$" >/dev/null || break; sleep 0.1; done
-xdotool search --onlyvisible --name "^ＫＷＥのバージョン情報\$" >/dev/null && fail "Enter did not close the about window"
-echo "PASS: the about window opened above the main window"
-
-ask_to_close() {  # caption
-    main=$(wait_window "$1") || fail "main window not found: $1"
-    press_in "$main" alt+f || fail "cannot focus the main window"
-    sleep 0.3
-    xdotool key x
-    wait_window "終了" || fail "no exit confirmation"
-}
-
-box=$(ask_to_close "ＫＷ - $saved")
-press_in "$box" Escape
-sleep 0.5
-kill -0 "$editor_pid" 2>/dev/null || fail "the editor ended after Cancel"
-wait_window "ＫＷ - $saved" >/dev/null || fail "main window gone after Cancel"
-
-close_with_ok() {  # caption
-    box=$(ask_to_close "$1")
-    press_in "$box" Return
-    for _ in $(seq 50); do kill -0 "$editor_pid" 2>/dev/null || break; sleep 0.1; done
-    kill -0 "$editor_pid" 2>/dev/null && fail "the editor still runs after OK"
-    wait "$editor_pid"
-    status=$?
-    [ "$status" -eq 0 ] || fail "exit status $status"
-}
-
-close_with_ok "ＫＷ - $saved"
-echo "PASS: closed after Cancel then OK"
 
 # A menu item by its access keys: the menu's, then the item's.
 menu() {  # window, menu key, item key
@@ -160,15 +113,146 @@ menu() {  # window, menu key, item key
     xdotool key "$3"
 }
 
-start_editor() {
-    "$editor" >"$log/editor.log" 2>&1 &
-    editor_pid=$!
+# Screen position of a point given in pixels of the main window's client
+# area, which lies under the menu bar and is 7080 twips (472 pixels) tall.
+client_point() {  # x, y -> "X Y"
+    local X Y W H
+    read -r X Y W H <<<"$(box "$main")"
+    echo "$((X + $1)) $((Y + H - 472 + $2))"
 }
 
-close_editor() {  # caption of the main window
-    close_with_ok "$1"
-    editor_pid=
+# The map surface starts at (10, 74) of the client area; a cell is 16 pixels.
+cell_point() {  # x, y -> "X Y"
+    client_point $((10 + ($1 - 1) * 16 + 8)) $((74 + ($2 - 1) * 16 + 8))
 }
+
+# The tool buttons stand at x = 600; the point is on the button's
+# indicator, halfway down the button.
+tool_point() {  # the button's top + half its height -> "X Y"
+    client_point 608 "$1"
+}
+readonly MAP_PARTS=80 ROOMS=108 MONSTERS=136
+
+click_at() {  # "X Y"
+    local x y
+    read -r x y <<<"$1"
+    xdotool mousemove "$x" "$y"
+    sleep 0.05
+    xdotool click 1
+    sleep 0.2
+}
+
+double_click_at() {  # "X Y"
+    local x y
+    read -r x y <<<"$1"
+    xdotool mousemove "$x" "$y" click --repeat 2 --delay 60 1
+    sleep 0.3
+}
+
+start_editor
+main=$(wait_window "ＫＷＥ - 名称未設定") || fail "main window not found"
+palette=$(wait_window "マップパーツ") || fail "no palette"
+rooms=$(wait_window "部屋") || fail "no rooms window"
+
+# The palette and the rooms window start beside the main window's frame,
+# not over it (their given places overlap the main window), where the tool
+# buttons' double-clicks put them.
+overlap() {  # window, window -> status 0 when their frames overlap
+    local ax ay aw ah bx by bw bh
+    read -r ax ay aw ah <<<"$(frame_box "$1")"
+    read -r bx by bw bh <<<"$(frame_box "$2")"
+    [ "$ax" -lt $((bx + bw)) ] && [ "$bx" -lt $((ax + aw)) ] && [ "$ay" -lt $((by + bh)) ] && [ "$by" -lt $((ay + ah)) ]
+}
+# The palette level with the main window's top, the rooms window below the
+# palette's height, both against the main window's right edge.
+tools_beside() {
+    local mx my mw mh px py pw ph rx ry rw rh
+    read -r mx my mw mh <<<"$(frame_box "$main")"
+    read -r px py pw ph <<<"$(frame_box "$palette")"
+    read -r rx ry rw rh <<<"$(frame_box "$rooms")"
+    [ "$px $py $rx $ry" = "$((mx + mw)) $my $((mx + mw)) $((my + ph))" ]
+}
+wait_until tools_beside ||
+    fail "the tool windows start at $(frame_box "$palette") and $(frame_box "$rooms"), not beside the main window's frame $(frame_box "$main")"
+for tool in "$palette" "$rooms"; do
+    overlap "$main" "$tool" && fail "a tool window starts over the main window"
+done
+palette_at=$(frame_box "$palette")
+rooms_at=$(frame_box "$rooms")
+double_click_at "$(tool_point $MAP_PARTS)"
+double_click_at "$(tool_point $ROOMS)"
+[ "$(frame_box "$palette")" = "$palette_at" ] || fail "the double-click moved the palette from where it started"
+[ "$(frame_box "$rooms")" = "$rooms_at" ] || fail "the double-click moved the rooms window from where it started"
+echo "PASS: the tool windows start beside the main window, where their double-clicks put them"
+
+# The rooms tool, then a quick double-click on cell (5, 5): the two presses
+# of one double-click make a room of that one cell.
+click_at "$(tool_point $ROOMS)"
+double_click_at "$(cell_point 5 5)"
+
+# Save As through the File menu; the path is typed into the file dialog.
+menu "$main" f a || fail "cannot bring the main window forward"
+save=$(wait_window "名前を付けて保存") || fail "no save dialog"
+xdotool windowactivate --sync "$save" >/dev/null 2>&1
+xdotool type --delay 10 "$log/session1"
+xdotool key Return
+saved=$log/session1.kw  # a name without an extension gets the set's own
+for _ in $(seq 50); do [ -s "$saved" ] && break; sleep 0.1; done
+[ -s "$saved" ] || fail "nothing saved as $saved: $(ls "$log")"
+wait_window "ＫＷ - $saved" >/dev/null || fail "caption does not name the saved file"
+
+# Question 1's room count is line 29 of the file, its first room line 30.
+rooms_count=$(sed -n 29p "$saved" | tr -d '\r ')
+[ "$rooms_count" = 1 ] || fail "room count '$rooms_count' after a double-click, want 1"
+read -r x1 y1 x2 y2 <<<"$(sed -n 30p "$saved" | tr -d '\r')"
+[ "$x1 $y1 $x2 $y2" = "5 5 5 5" ] || fail "room '$x1 $y1 $x2 $y2', want the one cell 5 5 5 5"
+echo "PASS: a double-click with the rooms tool saved a one-cell room as session1.kw"
+
+# The frame of the topmost window at the centre of a window (the pointer
+# names a part of a frame, not the window inside it).
+window_on_top_of() {  # window -> frame id
+    local x y w h X Y SCREEN WINDOW
+    read -r x y w h <<<"$(box "$1")"
+    xdotool mousemove $((x + w / 2)) $((y + h / 2))
+    eval "$(xdotool getmouselocation --shell)"
+    frame_of "$WINDOW"
+}
+
+# The about window, first shown as the splash before the main window, opens
+# above the main window, and Enter closes it.
+menu "$main" h a || fail "cannot bring the main window forward"
+about=$(wait_window "ＫＷＥのバージョン情報") || fail "no about window"
+[ "$(window_on_top_of "$about")" = "$(frame_of "$about")" ] || fail "the about window opened behind another window"
+press_in "$about" Return
+about_gone() { ! xdotool search --onlyvisible --name "^ＫＷＥのバージョン情報\$" >/dev/null; }
+wait_until about_gone || fail "Enter did not close the about window"
+echo "PASS: the about window opened above the main window"
+
+ask_to_close() {  # caption
+    main=$(wait_window "$1") || fail "main window not found: $1"
+    menu "$main" f x || fail "cannot bring the main window forward"
+    wait_window "終了" || fail "no exit confirmation"
+}
+
+box_id=$(ask_to_close "ＫＷ - $saved")
+press_in "$box_id" Escape
+sleep 0.5
+kill -0 "$editor_pid" 2>/dev/null || fail "the editor ended after Cancel"
+wait_window "ＫＷ - $saved" >/dev/null || fail "main window gone after Cancel"
+
+close_with_ok() {  # caption
+    box_id=$(ask_to_close "$1")
+    press_in "$box_id" Return
+    for _ in $(seq 50); do kill -0 "$editor_pid" 2>/dev/null || break; sleep 0.1; done
+    kill -0 "$editor_pid" 2>/dev/null && fail "the editor still runs after OK"
+    wait "$editor_pid"
+    status=$?
+    editor_pid=
+    [ "$status" -eq 0 ] || fail "exit status $status"
+}
+
+close_with_ok "ＫＷ - $saved"
+echo "PASS: closed after Cancel then OK"
 
 # ---- Edits undone through the menu give back the opened set -----------------
 cp "$set_file" "$log/set.kw"
@@ -176,44 +260,32 @@ start_editor
 main=$(wait_window "ＫＷＥ - 名称未設定") || fail "main window not found"
 menu "$main" f o
 dialog=$(wait_window "開く") || fail "no open dialog"
-xdotool windowfocus --sync "$dialog"
+xdotool windowactivate --sync "$dialog" >/dev/null 2>&1
 xdotool type --delay 10 "$log/set.kw"
 xdotool key Return
 main=$(wait_window "ＫＷＥ - $log/set.kw") || fail "the set did not open"
 
-# The window is the menu bar over a client area of 712 x 472 pixels (the
-# layout's 10680 x 7080 twips); the map starts at (10, 74) in the client area
-# with cells of 16 pixels, the tool buttons at x = 600.
-eval "$(xdotool getwindowgeometry --shell "$main")"
-menu_bar=$((HEIGHT - 472))
-cell() { echo $((10 + ($1 - 1) * 16 + 8)) $((menu_bar + 74 + ($2 - 1) * 16 + 8)); }
-tool() { echo 608 $((menu_bar + $1)); }  # the button's indicator, by its top + half its height
-click_at() {
-    xdotool mousemove --window "$main" "$1" "$2"
-    sleep 0.05
-    xdotool click 1
-    sleep 0.2
-}
-
 # A drag of the map-parts tool (space, on the walls of row 1), as a real
 # display sends it: press, moves with the button held, release.
-xdotool mousemove --window "$main" $(cell 3 1)
+read -r x y <<<"$(cell_point 3 1)"
+xdotool mousemove "$x" "$y"
 sleep 0.1
 xdotool mousedown 1
 for x in 4 5 6 7 8; do
     sleep 0.05
-    xdotool mousemove --window "$main" $(cell $x 1)
+    read -r px py <<<"$(cell_point "$x" 1)"
+    xdotool mousemove "$px" "$py"
 done
 sleep 0.05
 xdotool mouseup 1
 sleep 0.2
 
-click_at $(tool 108)  # 部屋
-click_at $(cell 24 18)
-click_at $(cell 28 21)
+click_at "$(tool_point $ROOMS)"
+click_at "$(cell_point 24 18)"
+click_at "$(cell_point 28 21)"
 
-click_at $(tool 136)  # モンスター
-click_at $(cell 30 15)
+click_at "$(tool_point $MONSTERS)"
+click_at "$(cell_point 30 15)"
 monster=$(wait_window "モンスター") || fail "no monster dialog"
 press_in "$monster" Return
 sleep 0.3
@@ -226,8 +298,8 @@ grep -q "^ 24  18  28  21 " "$log/set.kw" || fail "the room was not saved"
 grep -q "^ 7  1  30  15 " "$log/set.kw" || fail "the monster was not saved"
 
 menu "$main" e n
-box=$(wait_window "この問題の初期化") || fail "no clear confirmation"
-press_in "$box" Return
+box_id=$(wait_window "この問題の初期化") || fail "no clear confirmation"
+press_in "$box_id" Return
 sleep 0.3
 
 for _ in 1 2 3 4; do
@@ -249,7 +321,7 @@ sleep 0.3
 menu "$main" f s
 sleep 0.5
 cmp -s "$log/set.kw" "$set_file" || fail "Ctrl+Z did not undo the drag"
-close_editor "ＫＷＥ - $log/set.kw"
+close_with_ok "ＫＷＥ - $log/set.kw"
 echo "PASS: four undos through the menu gave back the opened set; the shortcuts redo and undo"
 
 # A set of ten empty questions, as the editor writes it.
@@ -260,18 +332,185 @@ echo "PASS: four undos through the menu gave back the opened set; the shortcuts 
         for _ in $(seq 24); do printf '222222222222222222222222222222222222\r\n'; done
         printf ' 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0  0 \r\n 1  1  5 \r\n'
     done
-} | iconv -f UTF-8 -t CP932 >"$log/set.kw" || fail "cannot write the set"
+} | iconv -f UTF-8 -t CP932 >"$log/empty.kw" || fail "cannot write the set"
 
-"$editor" "$log/set.kw" "$log/other.kw" >"$log/editor.log" 2>&1 &
-editor_pid=$!
+# ---- The keys after a press on the map, a quick drag, minimize and restore ---
+cp "$log/empty.kw" "$log/set.kw"
+start_editor "$log/set.kw"
+main=$(wait_window "ＫＷＥ - $log/set.kw") || fail "the named set did not open"
+palette=$(wait_window "マップパーツ") || fail "no palette"
+rooms=$(wait_window "部屋") || fail "no rooms window"
+
+save_set() {
+    touch "$log/mark"
+    menu "$main" f s
+    saved_now() { [ -n "$(find "$log/set.kw" -newer "$log/mark" 2>/dev/null)" ]; }
+    wait_until saved_now || fail "the set was not saved"
+}
+# Question 1's title is line 3 of the file, its map row y line 4 + y.
+row() { sed -n "$((4 + $1))p" "$log/set.kw" | tr -d '\r'; }
+cell_is() {  # x, y, terrain digit
+    [ "$(row "$2" | cut -c"$1")" = "$3" ]
+}
+
+# Right after start-up the title field has the focus; a paint, then the keys.
+click_at "$(cell_point 5 5)"
+press_in "$main" ctrl+z
+save_set
+cell_is 5 5 2 || fail "Ctrl+Z after a paint at start-up did not take it back"
+press_in "$main" ctrl+shift+z
+save_set
+cell_is 5 5 0 || fail "Ctrl+Shift+Z did not bring the paint back"
+
+# Typing a title, then a paint: Ctrl+Z takes back the paint, not the typing.
+click_at "$(client_point 268 25)"
+xdotool type --delay 20 "abc"
+click_at "$(cell_point 6 5)"
+press_in "$main" ctrl+z
+save_set
+cell_is 6 5 2 || fail "Ctrl+Z after typing a title and a paint did not take back the paint"
+[ "$(sed -n 3p "$log/set.kw" | tr -d '\r')" = "abc" ] || fail "Ctrl+Z took back the typed title"
+press_in "$main" ctrl+shift+z
+save_set
+cell_is 6 5 0 || fail "Ctrl+Shift+Z after typing a title did not bring the paint back"
+echo "PASS: after a press on the map, Ctrl+Z and Ctrl+Shift+Z take back and bring back the paint"
+
+# A quick drag: the pointer jumps across the row and down the column.
+read -r x y <<<"$(cell_point 3 12)"
+xdotool mousemove "$x" "$y"
+sleep 0.1
+xdotool mousedown 1
+read -r x y <<<"$(cell_point 30 12)"
+xdotool mousemove "$x" "$y"
+sleep 0.05
+read -r x y <<<"$(cell_point 30 20)"
+xdotool mousemove "$x" "$y"
+sleep 0.05
+xdotool mouseup 1
+sleep 0.2
+save_set
+[ "$(row 12)" = "220000000000000000000000000000222222" ] || fail "the quick drag left row 12 as $(row 12)"
+for y in $(seq 13 20); do
+    cell_is 30 "$y" 0 || fail "the quick drag did not paint (30, $y)"
+    cell_is 29 "$y" 2 || fail "the quick drag painted (29, $y)"
+done
+cell_is 30 21 2 || fail "the quick drag painted (30, 21)"
+press_in "$main" ctrl+z
+save_set
+[ "$(row 12)" = "222222222222222222222222222222222222" ] || fail "one Ctrl+Z did not take back the whole drag"
+press_in "$main" ctrl+shift+z
+save_set
+[ "$(row 12)" = "220000000000000000000000000000222222" ] || fail "Ctrl+Shift+Z did not bring the drag back"
+cp "$log/set.kw" "$log/edited.kw"
+echo "PASS: a quick drag painted every cell it passed, as one step"
+
+# Minimize through the window manager, and restore as a task bar does. The
+# windows must come back and stay.
+expect_shown() {  # what, windows...
+    local what=$1 w; shift
+    for w in "$@"; do wait_until viewable "$w" || fail "$what: window $w did not come back"; done
+    sleep 1
+    for w in "$@"; do viewable "$w" || fail "$what: window $w came back and went again"; done
+}
+minimize() {  # window
+    xdotool windowminimize "$1"
+    wait_until not_viewable "$1" || fail "window $1 was not minimized"
+}
+for round in 1 2 3; do
+    minimize "$main"
+    for w in "$palette" "$rooms"; do
+        wait_until not_viewable "$w" || fail "round $round: a tool window stayed while the main window was minimized"
+    done
+    xdotool windowactivate "$main" >/dev/null 2>&1
+    expect_shown "restore $round" "$main" "$palette" "$rooms"
+done
+
+# A closed tool window stays closed.
+press_in "$rooms" alt+F4
+wait_until not_viewable "$rooms" || fail "Alt+F4 did not close the rooms window"
+minimize "$main"
+xdotool windowactivate "$main" >/dev/null 2>&1
+expect_shown "restore without the rooms window" "$main" "$palette"
+viewable "$rooms" && fail "the closed rooms window came back with the main window"
+double_click_at "$(tool_point $ROOMS)"
+rooms=$(wait_window "部屋") || fail "the rooms tool's double-click did not show the rooms window"
+expect_shown "the rooms tool's double-click" "$rooms"
+
+# A tool window minimized, and the check window: they come back with the
+# main window.
+minimize "$palette"
+xdotool windowactivate "$main" >/dev/null 2>&1
+expect_shown "restore after the palette was minimized" "$main" "$palette" "$rooms"
+menu "$main" e k
+check=$(wait_window "問題のチェック - .*") || fail "no check window"
+minimize "$check"
+xdotool windowactivate "$main" >/dev/null 2>&1
+expect_shown "restore after the check window was minimized" "$main" "$palette" "$rooms" "$check"
+save_set
+cmp -s "$log/set.kw" "$log/edited.kw" || fail "the set changed through minimizing and restoring"
+close_with_ok "ＫＷＥ - $log/set.kw"
+echo "PASS: after each minimize the main window and the open tool windows came back and stayed"
+
+cp "$log/empty.kw" "$log/set.kw"
+start_editor "$log/set.kw" "$log/other.kw"
 # The caption comes first; by then the splash, also captioned "ＫＷＥ", has
 # taken its about caption.
 wait_window "ＫＷＥ - $log/set.kw" >/dev/null || fail "no caption of the named file"
-box=$(wait_window "ＫＷＥ") || fail "no message about the file not opened"
-press_in "$box" Return
-for _ in $(seq 100); do
-    xdotool search --onlyvisible --name "^ＫＷＥ\$" >/dev/null 2>&1 || break
-    sleep 0.1
-done
+box_id=$(wait_window "ＫＷＥ") || fail "no message about the file not opened"
+press_in "$box_id" Return
+message_gone() { ! xdotool search --onlyvisible --name "^ＫＷＥ\$" >/dev/null 2>&1; }
+wait_until message_gone
 close_with_ok "ＫＷＥ - $log/set.kw"
 echo "PASS: opened the first of two files named on the command line"
+
+# ---- A small screen: every window wholly on it -------------------------------
+start_display 1024x768
+start_editor
+main=$(wait_window "ＫＷＥ - 名称未設定") || fail "main window not found on the small screen"
+palette=$(wait_window "マップパーツ") || fail "no palette on the small screen"
+rooms=$(wait_window "部屋") || fail "no rooms window on the small screen"
+on_screen() {  # what, window
+    local x y w h
+    read -r x y w h <<<"$(frame_box "$2")"
+    [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + w)) -le 1024 ] && [ $((y + h)) -le 768 ] ||
+        fail "$1 lies at $x,$y ${w}x$h, off a screen of 1024 x 768"
+}
+# Beside the main window there is no room for the rooms window: it lies
+# against the screen's right edge instead.
+right_edge() { local x y w h; read -r x y w h <<<"$(frame_box "$1")"; echo $((x + w)); }
+for what in "start-up" "the tool buttons' double-clicks"; do
+    on_screen "the main window" "$main"
+    on_screen "the palette after $what" "$palette"
+    on_screen "the rooms window after $what" "$rooms"
+    [ "$(right_edge "$rooms")" = 1024 ] || fail "the rooms window moved further than needed after $what"
+    double_click_at "$(tool_point $MAP_PARTS)"
+    double_click_at "$(tool_point $ROOMS)"
+done
+# The check window opens below the main window, as far as the screen reaches.
+# The set was never saved: its ten questions are empty, and that is all the
+# checker finds, as it is after New.
+menu "$main" e k
+check=$(wait_window "問題のチェック - エラー 0 件、注意 10 件") ||
+    fail "the check of a fresh set is not ten empty questions: $(xdotool search --name '^問題のチェック' getwindowname 2>/dev/null)"
+on_screen "the check window" "$check"
+read -r _ cy _ ch <<<"$(frame_box "$check")"
+[ $((cy + ch)) = 768 ] || fail "the check window moved further than needed"
+echo "PASS: on a screen of 1024 x 768 every window lies wholly on the screen"
+
+# An edit never saved: the check names what the edit made, not the ring of
+# the stored questions (before, hundreds of errors); after New the set is
+# ten empty questions again.
+click_at "$(tool_point $MAP_PARTS)"
+click_at "$(cell_point 10 10)"
+wait_window "問題のチェック - エラー 0 件、注意 10 件（編集前の結果）" >/dev/null ||
+    fail "the check window is not marked out of date after an edit: $(xdotool search --name "^問題のチェック" getwindowname 2>/dev/null)"
+menu "$main" e k
+wait_window "問題のチェック - エラー [0-9] 件、注意 [0-9]* 件" >/dev/null ||
+    fail "the check of an edited set: $(xdotool search --name '^問題のチェック' getwindowname 2>/dev/null)"
+press_in "$main" ctrl+n
+new_box=$(wait_window "新規作成") || fail "no question before New"
+press_in "$new_box" Return
+wait_window "問題のチェック - エラー 0 件、注意 10 件" >/dev/null ||
+    fail "the check after New: $(xdotool search --name '^問題のチェック' getwindowname 2>/dev/null)"
+echo "PASS: the checker finds only the empty questions of a fresh set, an edited one and one after New"
+close_with_ok "ＫＷＥ - 名称未設定"
