@@ -6,6 +6,7 @@
 #include "map/palette_window.h"
 #include "model/common.h"
 #include "model/map_edits.h"
+#include "model/terrain_shapes.h"
 #include "platform/controls.h"
 #include "platform/text.h"
 
@@ -75,7 +76,7 @@ void MapTools::Picture1_MouseMove(int buttons, double px, double py)
         }
         // A quick pointer skips cells between two moves: the stroke paints
         // the line between them, so that it has no gaps.
-        const CellList cells = strokeCell_ ? cellsOnLine(*strokeCell_, {x, y}) : CellList{{x, y}};
+        const CellList cells = strokeCell_ ? lineCells(*strokeCell_, {x, y}) : CellList{{x, y}};
         for (size_t i = strokeCell_ ? 1 : 0; i < cells.size(); ++i)
             paintTerrain(cells[i].x, cells[i].y);
         strokeCell_ = Cell{x, y};

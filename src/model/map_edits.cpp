@@ -67,22 +67,4 @@ void setPlayerMaxHP(Question &q, int16_t hp)
     q.PlayerMaxHP = hp <= 0 ? int16_t{1} : hp;
 }
 
-CellList cellsOnLine(Cell from, Cell to)
-{
-    const int steps = std::max(std::abs(to.x - from.x), std::abs(to.y - from.y));
-    if (steps == 0)
-        return {from};
-    // start + delta * i / steps, a half rounded away from the start: the
-    // longer side moves one cell at each step, the other follows the line.
-    const auto along = [steps](int start, int delta, int i) {
-        const int sign = delta < 0 ? -1 : 1;
-        return start + sign * ((2 * std::abs(delta) * i + steps) / (2 * steps));
-    };
-    CellList cells;
-    cells.reserve(static_cast<size_t>(steps) + 1);
-    for (int i = 0; i <= steps; ++i)
-        cells.push_back({along(from.x, to.x - from.x, i), along(from.y, to.y - from.y, i)});
-    return cells;
-}
-
 } // namespace kwe

@@ -26,11 +26,4 @@ CellList placePlayer(Question &q, int x, int y);
 // The player's maximum hit points; 0 or less is stored as 1.
 void setPlayerMaxHP(Question &q, int16_t hp);
 
-// The cells of the straight line from `from` to `to`, both ends included, in
-// order from `from`: one for each column or row along the longer side, each
-// an orthogonal or diagonal neighbour of the one before, and each the cell
-// nearest to the ideal line at its place. A drag of the map-parts tool
-// paints it between two pointer positions.
-CellList cellsOnLine(Cell from, Cell to);
-
 } // namespace kwe

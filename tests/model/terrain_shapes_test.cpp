@@ -209,3 +209,76 @@ TEST(TerrainShapes, FillsThatChangeNothing)
 
 } // namespace
 } // namespace kwe
+
+namespace kwe {
+namespace {
+
+TEST(TerrainShapes, LinesRunCellByCellFromOneEndToTheOther)
+{
+    struct Case {
+        Cell from, to;
+        CellList line;
+    };
+    const Case cases[] = {
+        {{5, 5}, {5, 5}, {{5, 5}}},
+        {{3, 10}, {7, 10}, {{3, 10}, {4, 10}, {5, 10}, {6, 10}, {7, 10}}},
+        {{8, 4}, {8, 1}, {{8, 4}, {8, 3}, {8, 2}, {8, 1}}},
+        {{1, 1}, {4, 4}, {{1, 1}, {2, 2}, {3, 3}, {4, 4}}},
+        {{6, 2}, {3, 5}, {{6, 2}, {5, 3}, {4, 4}, {3, 5}}},
+        // Two columns for each row; a cell half off the line goes the same way
+        // whichever end the line is drawn from.
+        {{1, 1}, {5, 3}, {{1, 1}, {2, 2}, {3, 2}, {4, 3}, {5, 3}}},
+        {{5, 3}, {1, 1}, {{5, 3}, {4, 3}, {3, 2}, {2, 2}, {1, 1}}},
+        {{10, 20},
+         {11, 10},
+         {{10, 20},
+          {10, 19},
+          {10, 18},
+          {10, 17},
+          {10, 16},
+          {11, 15},
+          {11, 14},
+          {11, 13},
+          {11, 12},
+          {11, 11},
+          {11, 10}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.from.x << "," << c.from.y << " to " << c.to.x << "," << c.to.y);
+        EXPECT_EQ(lineCells(c.from, c.to), c.line);
+    }
+}
+
+TEST(TerrainShapes, EveryLineAcrossTheMapIsUnbrokenAndStraight)
+{
+    // From every corner and the middle to every cell of the map.
+    const Cell starts[] = {{1, 1}, {36, 1}, {1, 24}, {36, 24}, {18, 12}};
+    for (const Cell from : starts) {
+        for (int y = 1; y <= kMapRows; ++y) {
+            for (int x = 1; x <= kMapColumns; ++x) {
+                const Cell to{x, y};
+                const CellList line = lineCells(from, to);
+                const int dx = to.x - from.x, dy = to.y - from.y;
+                const int steps = std::max(std::abs(dx), std::abs(dy));
+                ASSERT_EQ(line.size(), static_cast<size_t>(steps) + 1);
+                ASSERT_EQ(line.front(), from);
+                ASSERT_EQ(line.back(), to);
+                for (size_t i = 0; i < line.size(); ++i) {
+                    // Within half a cell of the ideal line, on the map.
+                    const double t = steps == 0 ? 0 : static_cast<double>(i) / steps;
+                    ASSERT_LE(std::abs(line[i].x - (from.x + t * dx)), 0.5 + 1e-9);
+                    ASSERT_LE(std::abs(line[i].y - (from.y + t * dy)), 0.5 + 1e-9);
+                    ASSERT_TRUE(isMapCell(line[i].x, line[i].y));
+                    if (i > 0) {
+                        ASSERT_LE(std::abs(line[i].x - line[i - 1].x), 1);
+                        ASSERT_LE(std::abs(line[i].y - line[i - 1].y), 1);
+                        ASSERT_NE(line[i], line[i - 1]);
+                    }
+                }
+            }
+        }
+    }
+}
+
+} // namespace
+} // namespace kwe
