@@ -15,13 +15,13 @@ namespace {
 class MapToolsTest : public EditorTest
 {
 protected:
-    Form12 &palette() { return *editor->form12; }
+    Form12 &palette() { return editor->palette(); }
 
     // The cells whose pixels differ between two images of the map.
     std::set<std::pair<int, int>> changedCells(const QImage &before, const QImage &after) const
     {
         std::set<std::pair<int, int>> cells;
-        const int c = editor->CellPixels;
+        const int c = editor->cellPixels();
         for (int y = 0; y < before.height(); ++y)
             for (int x = 0; x < before.width(); ++x)
                 if (before.pixel(x, y) != after.pixel(x, y))
@@ -34,7 +34,7 @@ protected:
     bool cellShows(int x, int y, QRgb color)
     {
         const auto near = [](int a, int b) { return std::abs(a - b) <= 16; };
-        const int c = editor->CellPixels;
+        const int c = editor->cellPixels();
         for (int dy = 0; dy < c; ++dy) {
             for (int dx = 0; dx < c; ++dx) {
                 const QRgb p = cellPixel(x, y, dx, dy);
@@ -178,9 +178,9 @@ TEST_F(MapToolsTest, AQuickDragPaintsEveryCellOnTheLinesBetweenItsPositionsAsOne
     EXPECT_EQ(water, expected);
 
     // The whole stroke is one step.
-    const QUndoStack &history = editor->document.history();
+    const QUndoStack &history = editor->document().history();
     EXPECT_EQ(history.count(), 1);
-    editor->document.undo();
+    editor->document().undo();
     for (const auto &[x, y] : expected)
         EXPECT_EQ(ws().Terrain(x, y), kTerrainWall) << x << "," << y;
 }
@@ -308,7 +308,7 @@ TEST_F(MapToolsTest, PlayerCoversAMonsterAndUncoversItAgain)
     MonsterRec &monster = ws().Monsters[1];
     monster = MonsterRec{3, 1, 6, 6, 0, 1, kFalse, 1};
     ws().MonsterCount = 1;
-    editor->PutE->PutCell(6, 6);
+    editor->painter().PutCell(6, 6);
     const QRgb green = MapPainter::levelColor(1);
     const QRgb white = MapPainter::kWhite;
     ASSERT_TRUE(cellShows(6, 6, green));
@@ -343,7 +343,7 @@ TEST_F(MapToolsTest, PositionsFromAFileOffTheMapAreNeverRepainted)
         ws().StairsY = c.y;
         ws().Monsters[0].X = c.x;
         ws().Monsters[0].Y = c.y;
-        editor->PutE->RedrawMap();
+        editor->painter().RedrawMap();
 
         main().Option6->click();
         QImage before = mapImage().copy();
