@@ -46,7 +46,7 @@ public:
     void setEndProgram(std::function<void()> endProgram) { endProgram_ = std::move(endProgram); }
 
     Document &document() { return document_; }
-    const EditorState &state() const { return state_; }
+    EditorState &state() { return state_; }
     const FileCommands &fileCommands() const { return fileCommands_; }
     Dialogs &dialogs() { return dialogs_; }
     // The side of a map cell in pixels, once started.

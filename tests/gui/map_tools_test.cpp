@@ -1,4 +1,5 @@
 #include <cstdlib>
+#include <iterator>
 #include <set>
 #include <utility>
 
@@ -222,6 +223,66 @@ TEST_F(MapToolsTest, SwatchClickSelectsItsPaletteButton)
         QTest::mouseClick(c.swatch, Qt::LeftButton);
         EXPECT_TRUE(c.button->isChecked()) << c.button->text().toStdString();
     }
+}
+
+// The buttons, the palette and the Grid item write the editor's state, and
+// show what it holds when it is changed otherwise.
+TEST_F(MapToolsTest, TheControlsWriteTheEditorStateAndShowIt)
+{
+    EditorState &state = editor->state();
+    EXPECT_EQ(state.tool(), MapTool::MapParts); // chosen at start-up
+    EXPECT_EQ(state.terrain(), kTerrainSpace);
+    EXPECT_FALSE(state.grid());
+
+    const struct {
+        OptionButton *button;
+        MapTool tool;
+    } tools[] = {
+        {main().Option5, MapTool::Traps},    {main().Option2, MapTool::Rooms}, {main().Option7, MapTool::Player},
+        {main().Option3, MapTool::Monsters}, {main().Option4, MapTool::Items}, {main().Option6, MapTool::Stairs},
+        {main().Option1, MapTool::MapParts},
+    };
+    for (const auto &t : tools) {
+        SCOPED_TRACE(t.button->text().toStdString());
+        click(t.button);
+        EXPECT_EQ(state.tool(), t.tool);
+    }
+    for (auto it = std::rbegin(tools); it != std::rend(tools); ++it) {
+        SCOPED_TRACE(it->button->text().toStdString());
+        state.setTool(it->tool);
+        EXPECT_TRUE(it->button->isChecked());
+        for (const auto &other : tools)
+            EXPECT_EQ(other.button->isChecked(), other.button == it->button) << other.button->text().toStdString();
+    }
+
+    const struct {
+        Label *swatch;
+        OptionButton *button;
+        int16_t terrain;
+    } terrains[] = {
+        {palette().Label3, palette().Option3, kTerrainWall},
+        {palette().Label2, palette().Option2, kTerrainWater},
+        {palette().Label1, palette().Option1, kTerrainSpace},
+    };
+    for (const auto &t : terrains) {
+        QTest::mouseClick(t.swatch, Qt::LeftButton);
+        EXPECT_EQ(state.terrain(), t.terrain);
+    }
+    for (auto it = std::rbegin(terrains); it != std::rend(terrains); ++it) {
+        state.setTerrain(it->terrain);
+        for (const auto &t : terrains)
+            EXPECT_EQ(t.button->isChecked(), t.terrain == it->terrain) << it->terrain;
+    }
+
+    // The grid: the item's check mark and the lines on the map follow the state.
+    main().mnuGrid->trigger();
+    EXPECT_TRUE(state.grid());
+    state.setGrid(false);
+    EXPECT_FALSE(main().mnuGrid->isChecked());
+    EXPECT_EQ(cellPixel(3, 3, 15, 15), kWall);
+    state.setGrid(true);
+    EXPECT_TRUE(main().mnuGrid->isChecked());
+    EXPECT_EQ(cellPixel(3, 3, 15, 15), kGrid);
 }
 
 TEST_F(MapToolsTest, PaletteLayout)
