@@ -128,6 +128,8 @@ TEST_F(CheckWindowTest, ChecksTheQuestionBeingEditedAsItStandsAndAgainOnRecheck)
 
 TEST_F(CheckWindowTest, ADoubleClickLeadsToTheFindingsQuestionAndCell)
 {
+    // The outline's moment, short enough not to wait it out.
+    main().setFindingOutlineMilliseconds(10);
     main().mnuCheck->trigger();
     ASSERT_EQ(workspace().CurrentQuestion, 0);
     doubleClickRow(0);
