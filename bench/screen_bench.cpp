@@ -326,7 +326,7 @@ int main(int argc, char **argv)
         }
     }
 
-    PaintCounter paints(editor.mainWindow()->Picture1);
+    PaintCounter paints(*editor.mainWindow().Picture1);
     gPaints = &paints;
     if (!processEventsUntilExposed(editor.mainWindow()) || !processEventsUntilPainted(paints, 0)) {
         std::fprintf(stderr, "the main window was not shown\n");

@@ -121,11 +121,11 @@ void Editor::connectWindows()
                      [shift = mapShift_.get()](int dx, int dy) { shift->ShiftMap(dx, dy); });
 
     ToolWindows *windows = toolWindows_.get();
-    QObject::connect(&main, &Form11::resized, windows, &ToolWindows::Form_Resize);
+    QObject::connect(&main, &Form11::resized, windows, &ToolWindows::mainWindowResized);
     QObject::connect(&main, &Form11::activated, windows, &ToolWindows::bringBack);
     QObject::connect(&main, &Form11::checkRequested, windows, &ToolWindows::showCheckWindow);
     QObject::connect(&main, &Form11::aboutRequested, &main, [this] { dialogs_.showModal(about_); });
-    QObject::connect(&main, &Form11::exitConfirmed, &main, [this] { exit(); });
+    QObject::connect(&main, &Form11::exitConfirmed, &main, [this] { closeWindowsAndEnd(); });
 }
 
 void Editor::handOnPress(MapTool tool, int x, int y)
@@ -168,7 +168,7 @@ void Editor::handOnDoubleClick(MapTool tool)
     }
 }
 
-void Editor::exit()
+void Editor::closeWindowsAndEnd()
 {
     for (QWidget *window : std::initializer_list<QWidget *>{palette_, rooms_, monsters_, items_, traps_, player_})
         window->close();

@@ -78,7 +78,7 @@ private:
     void handOnPress(MapTool tool, int x, int y);
     void handOnDoubleClick(MapTool tool);
     // The other windows close in their order, and the program ends.
-    void exit();
+    void closeWindowsAndEnd();
 
     Dialogs &dialogs_;
     Document document_;

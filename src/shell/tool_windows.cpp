@@ -87,7 +87,7 @@ bool ToolWindows::eventFilter(QObject *watched, QEvent *event)
     return QObject::eventFilter(watched, event);
 }
 
-void ToolWindows::Form_Resize()
+void ToolWindows::mainWindowResized()
 {
     // A window manager tells of one minimize or restore more than once: the
     // window's own state decides, and only a change of it hides or shows.

@@ -46,7 +46,7 @@ public:
     // window when the main window has become minimized, and shows again those
     // that were visible when it is no longer; a notification that finds the
     // state unchanged hides or shows nothing.
-    void Form_Resize();
+    void mainWindowResized();
     // Shows in the normal state the tool windows that are open but
     // minimized, as a window manager may leave them.
     void bringBack();
