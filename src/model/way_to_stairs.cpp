@@ -22,6 +22,11 @@ int indexOf(int x, int y)
     return y * kGridColumns + x;
 }
 
+int sign(int value)
+{
+    return (value > 0) - (value < 0);
+}
+
 Cell cellOf(int index)
 {
     return Cell{index % kGridColumns, index / kGridColumns};
@@ -78,19 +83,25 @@ WayToStairs findWayToStairs(const Question &q)
         return way;
     }
 
-    // Back from the stairs, each time to a cell one step nearer the player,
-    // in the direction of the step before when that one is.
+    // Back from the stairs, each time to a cell one step nearer the player:
+    // straight towards the player when that cell is one, else on in the
+    // direction of the step before, so that the way runs straight where it
+    // can.
     way.outcome = WayOutcome::Found;
     const int length = from == to ? 0 : steps[static_cast<size_t>(to)];
     way.cells.resize(static_cast<size_t>(length) + 1);
     int cell = to;
     int lastOffset = 0;
     for (int step = length; step > 0; --step) {
-        way.cells[static_cast<size_t>(step)] = cellOf(cell);
-        const auto nearer = [&](int offset) { return steps[static_cast<size_t>(cell + offset)] == step - 1; };
-        const int offset = lastOffset != 0 && nearer(lastOffset)
-                               ? lastOffset
-                               : *std::find_if(kNeighbours.begin(), kNeighbours.end(), nearer);
+        const Cell at = cellOf(cell);
+        way.cells[static_cast<size_t>(step)] = at;
+        const auto nearer = [&](int offset) {
+            return offset != 0 && steps[static_cast<size_t>(cell + offset)] == step - 1;
+        };
+        const int toward = sign(player.Y - at.y) * kGridColumns + sign(player.X - at.x);
+        int offset = toward;
+        if (!nearer(offset))
+            offset = nearer(lastOffset) ? lastOffset : *std::find_if(kNeighbours.begin(), kNeighbours.end(), nearer);
         cell += offset;
         lastOffset = offset;
     }

@@ -34,8 +34,8 @@ struct WayToStairs {
 // The shortest way from the player to the stairs, moving to any of the eight
 // neighbours: every cell entered, the stairs' cell too, is open space; the
 // player may set out from any cell. Of the shortest ways it gives one that
-// keeps its direction where it can. Only the map cells are looked at, never
-// the border ring.
+// runs straight where it can, to be drawn. Only the map cells are looked at,
+// never the border ring.
 WayToStairs findWayToStairs(const Question &question);
 
 } // namespace kwe
