@@ -1,7 +1,8 @@
 // Map painting into the image alone, without the screen: a whole-map repaint
 // of a question with a glyph on every cell against its floor, the same 864
 // cells copied from cached 16 x 16 tiles into a 576 x 384 image in one pass;
-// and the first paint of glyph tiles, for information.
+// the first paint of glyph tiles, for information; and the set checker
+// beside the repaint, over the whole set and over the question painted.
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstring>
@@ -167,6 +168,21 @@ void BM_CheckSet(benchmark::State &state)
 }
 BENCHMARK(BM_CheckSet)->MeasureProcessCPUTime();
 
+// The checker over the question on view alone, as the map above paints it:
+// what one question's findings cost beside one repaint of that question.
+void BM_CheckQuestion(benchmark::State &state)
+{
+    const Question question = busiestSet()[0];
+    size_t findings = 0;
+    for (auto _ : state) {
+        const std::vector<Finding> found = checkQuestion(1, question, *gCatalogues, titleFitsFile);
+        findings = found.size();
+        benchmark::DoNotOptimize(found.data());
+    }
+    state.counters["findings"] = static_cast<double>(findings);
+}
+BENCHMARK(BM_CheckQuestion)->MeasureProcessCPUTime();
+
 } // namespace
 } // namespace kwe::bench
 
@@ -197,9 +213,16 @@ int main(int argc, char **argv)
               reporter.ratio("BM_RedrawMap/grid:0", "BM_TileFloor"), 1.5);
     std::printf("the same with the grid on / tile floor (for information): %s\n",
                 describeRatio(reporter.ratio("BM_RedrawMap/grid:1", "BM_TileFloor")).c_str());
-    std::printf("set checker over the busiest set: %.1f us, %.0f findings\n", us("BM_CheckSet"),
-                reporter.counter("BM_CheckSet", "findings").median);
-    printGoal("set checker over the busiest set / RedrawMap", reporter.ratio("BM_CheckSet", "BM_RedrawMap/grid:0"), 5);
+    std::printf("set checker over the busiest set: %.1f us, %.0f findings; over its first question: %.1f us, "
+                "%.0f findings\n",
+                us("BM_CheckSet"), reporter.counter("BM_CheckSet", "findings").median, us("BM_CheckQuestion"),
+                reporter.counter("BM_CheckQuestion", "findings").median);
+    // The whole set against one repaint: stricter than a question against
+    // its own repaint, and what 問題のチェック runs.
+    printGoal("set checker over the whole busiest set / RedrawMap of one question",
+              reporter.ratio("BM_CheckSet", "BM_RedrawMap/grid:0"), 5);
+    std::printf("the checker over one question / RedrawMap of the same question (for information): %s\n",
+                describeRatio(reporter.ratio("BM_CheckQuestion", "BM_RedrawMap/grid:0")).c_str());
     benchmark::Shutdown();
     return 0;
 }

@@ -184,41 +184,6 @@ void Catalogues::DefineTrap(int code, const std::u16string &name, const std::u16
     TrapCatalog.at(static_cast<size_t>(code)) = TrapDef{name, glyph};
 }
 
-std::u16string Catalogues::monsterKindLabel(int kind) const
-{
-    if (kind < 0 || kind >= kMonsterKindCount)
-        return {};
-    return MonsterKinds[static_cast<size_t>(kind)];
-}
-
-std::u16string Catalogues::monsterName(int kind, int level) const
-{
-    if (kind < 0 || kind >= kMonsterKindCount || level < 1 || level > kMonsterLevels)
-        return {};
-    return MonsterCatalog[static_cast<size_t>(kind)][static_cast<size_t>(level - 1)].Name;
-}
-
-std::u16string Catalogues::itemName(int category, int index) const
-{
-    if (category < 0 || category >= kItemCategoryCount || index < 0 || index >= kItemIndexCount)
-        return {};
-    return ItemCatalog[static_cast<size_t>(category)][static_cast<size_t>(index)].Name;
-}
-
-std::u16string Catalogues::trapName(int code) const
-{
-    if (code < 0 || code >= kTrapEntries)
-        return {};
-    return TrapCatalog[static_cast<size_t>(code)].Name;
-}
-
-std::u16string Catalogues::trapGlyph(int code) const
-{
-    if (code < 0 || code >= kTrapEntries)
-        return {};
-    return TrapCatalog[static_cast<size_t>(code)].Glyph;
-}
-
 std::u16string glyphAt(const std::u16string &glyphs, int position)
 {
     if (position < 1 || position > static_cast<int>(glyphs.size()))

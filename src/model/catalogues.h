@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -58,12 +59,35 @@ struct Catalogues {
     void DefineTrap(int code, const std::u16string &name, const std::u16string &glyph);
 
     // Range-checked lookups: values a file brings may have no entry. They
-    // give the empty text instead of reading outside a table.
-    std::u16string monsterKindLabel(int kind) const;
-    std::u16string monsterName(int kind, int level) const;
-    std::u16string itemName(int category, int index) const;
-    std::u16string trapName(int code) const;
-    std::u16string trapGlyph(int code) const;
+    // give the empty text instead of reading outside a table, and copy
+    // nothing, so that a check over thousands of cells costs no allocation.
+    const std::u16string &monsterKindLabel(int kind) const
+    {
+        return kind >= 0 && kind < kMonsterKindCount ? MonsterKinds[static_cast<size_t>(kind)] : kNoEntry;
+    }
+    const std::u16string &monsterName(int kind, int level) const
+    {
+        if (kind < 0 || kind >= kMonsterKindCount || level < 1 || level > kMonsterLevels)
+            return kNoEntry;
+        return MonsterCatalog[static_cast<size_t>(kind)][static_cast<size_t>(level - 1)].Name;
+    }
+    const std::u16string &itemName(int category, int index) const
+    {
+        if (category < 0 || category >= kItemCategoryCount || index < 0 || index >= kItemIndexCount)
+            return kNoEntry;
+        return ItemCatalog[static_cast<size_t>(category)][static_cast<size_t>(index)].Name;
+    }
+    const std::u16string &trapName(int code) const
+    {
+        return code >= 0 && code < kTrapEntries ? TrapCatalog[static_cast<size_t>(code)].Name : kNoEntry;
+    }
+    const std::u16string &trapGlyph(int code) const
+    {
+        return code >= 0 && code < kTrapEntries ? TrapCatalog[static_cast<size_t>(code)].Glyph : kNoEntry;
+    }
+
+private:
+    static inline const std::u16string kNoEntry;
 };
 
 // The character at 1-based position `position` of `glyphs`, or the empty text

@@ -10,7 +10,7 @@ namespace {
 
 const std::u16string kUnknownName = u"？";
 
-std::u16string orUnknown(std::u16string name)
+const std::u16string &orUnknown(const std::u16string &name)
 {
     return name.empty() ? kUnknownName : name;
 }

@@ -4,152 +4,33 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <iterator>
-#include <tuple>
-#include <utility>
 
-#include "model/common.h"
-#include "model/item_names.h"
 #include "model/item_rules.h"
+#include "model/way_to_stairs.h"
 
 namespace kwe {
 
 namespace {
 
-// Every text the checker writes.
-namespace texts {
-
-std::u16string number(int value)
+// The findings of one rule are listed together, in the order of the kinds;
+// a rule that can say one of several things lists them as one.
+size_t ruleOf(FindingKind kind)
 {
-    return formatPlain(value);
+    switch (kind) {
+    case FindingKind::NoStairs:
+    case FindingKind::NoMonster:
+        return static_cast<size_t>(FindingKind::ClearConditionUnknown);
+    case FindingKind::ItemUnknown:
+        return static_cast<size_t>(FindingKind::ItemSlotMissing);
+    default:
+        return static_cast<size_t>(kind);
+    }
 }
 
-std::u16string position(int x, int y)
-{
-    return u"(" + number(x) + u", " + number(y) + u")";
-}
-
-const std::u16string kEmptyQuestion = u"空の問題です。";
-const std::u16string kNoStairs = u"階段がありません。";
-const std::u16string kNoMonster = u"モンスターがいません。";
-const std::u16string kTitleNotWritable = u"このタイトルはファイルに保存できません。";
-const std::u16string kMonsterOnPlayer =
-    u"プレイヤーと同じマスにモンスターがいます（表示されるのはプレイヤーだけです）。";
-const std::u16string kPlayerOnWall = u"プレイヤーが壁の中にいます。";
-const std::u16string kStairsOnWall = u"階段が壁の中にあります。";
-const std::u16string kMonsterOnWall = u"モンスターが壁の中にいます。";
-const std::u16string kItemOnWall = u"アイテムが壁の中にあります。";
-const std::u16string kTrapOnWall = u"ワナが壁の中にあります。";
-const std::u16string kStairsUnreachable =
-    u"階段までプレイヤーから歩いて行けません（つるはしを使う問題かもしれません）。";
-
-std::u16string clearConditionUnknown(int condition)
-{
-    return u"クリア条件 " + number(condition) + u" がカタログにありません。";
-}
-
-std::u16string playerOffMap(int x, int y)
-{
-    return u"プレイヤーがマップの外 " + position(x, y) + u" にいます。";
-}
-
-std::u16string stairsOffMap(int x, int y)
-{
-    return u"階段がマップの外 " + position(x, y) + u" にあります。";
-}
-
-std::u16string monsterOffMap(int x, int y)
-{
-    return u"モンスターがマップの外 " + position(x, y) + u" にいます。";
-}
-
-std::u16string monsterKindUnknown(int kind)
-{
-    return u"モンスターの種類 " + number(kind) + u" がカタログにありません。";
-}
-
-std::u16string monsterLevelUnknown(int level)
-{
-    return u"モンスターのレベル " + number(level) + u" がカタログにありません。";
-}
-
-std::u16string itemNotOnMap(const std::u16string &name)
-{
-    return u"マップに置かれていないアイテム「" + name + u"」があります。";
-}
-
-std::u16string itemSlotMissing(int slot)
-{
-    return u"このマスが指すアイテムがありません（番号 " + number(slot) + u"）。";
-}
-
-std::u16string itemUnknown(int category, int index)
-{
-    return u"カテゴリー " + number(category) + u"、番号 " + number(index) + u" のアイテムはカタログにありません。";
-}
-
-std::u16string trapUnknown(int code)
-{
-    return u"ワナの種類 " + number(code) + u" がカタログにありません。";
-}
-
-std::u16string monstersStacked(int count)
-{
-    return u"同じマスにモンスターが " + number(count) + u" 体います（表示・編集できるのは 1 体だけです）。";
-}
-
-std::u16string turnLimitTooShort(int limit, int steps)
-{
-    return u"制限ターン数 " + number(limit) + u" では階段まで届きません（最短 " + number(steps) + u" 歩）。";
-}
-
-std::u16string sameOrder(int order)
-{
-    return u"行動順位 " + number(order) + u" がほかのモンスターと同じです。";
-}
-
-std::u16string itemValueCorrected(int value, int stored)
-{
-    return u"アイテムの値 " + number(value) + u" は範囲外です（アイテム画面の OK で " + number(stored) +
-           u" になります）。";
-}
-
-std::u16string difficultyOutOfRange(int difficulty)
-{
-    return u"難易度 " + number(difficulty) + u" は範囲外です（1～6）。";
-}
-
-} // namespace texts
-
-// The rules in the order their findings are listed: errors, then cautions.
-enum class Rule {
-    ClearCondition,
-    Title,
-    PlayerOffMap,
-    StairsOffMap,
-    MonsterOffMap,
-    MonsterKind,
-    MonsterLevel,
-    ItemNotOnMap,
-    ItemName,
-    TrapCode,
-    MonsterOnPlayer,
-    MonstersStacked,
-    PlayerOnWall,
-    StairsOnWall,
-    MonsterOnWall,
-    ItemOnWall,
-    TrapOnWall,
-    StairsUnreachable,
-    TurnLimit,
-    SameOrder,
-    ItemValue,
-    Difficulty,
-};
+constexpr size_t kRuleCount = kFindingKindCount;
 
 constexpr int kLowestDifficulty = 1;
 constexpr int kHighestDifficulty = 6;
-constexpr int kUnreachable = -1;
 
 std::optional<Cell> cellIfOnMap(int x, int y)
 {
@@ -158,65 +39,29 @@ std::optional<Cell> cellIfOnMap(int x, int y)
     return Cell{x, y};
 }
 
-// Fewest steps from the player to the stairs through open space, moving to
-// any of the eight neighbours: every cell entered, the stairs cell too, is
-// open space; only the player's own cell may be anything. Both cells must be
-// map cells. The search runs on the grid with its border ring, which is
-// never entered, so that a neighbour is a fixed offset.
-int stepsToStairs(const Question &q, int fromX, int fromY, int toX, int toY)
+// The order within a rule: findings without a cell first, then row by row.
+uint32_t cellKey(const Finding &f)
 {
-    constexpr int kCells = kGridColumns * kGridRows;
-    constexpr int16_t kBlocked = -2;
-    const auto indexOf = [](int x, int y) { return y * kGridColumns + x; };
-    constexpr std::array<int, 8> kNeighbours = {
-        -kGridColumns - 1, -kGridColumns, -kGridColumns + 1, -1, 1, kGridColumns - 1, kGridColumns, kGridColumns + 1,
-    };
-
-    std::array<int16_t, kCells> steps;
-    steps.fill(kBlocked);
-    for (int y = 1; y <= kMapRows; ++y)
-        for (int x = 1; x <= kMapColumns; ++x)
-            if (q.Terrain(x, y) == kTerrainSpace)
-                steps[static_cast<size_t>(indexOf(x, y))] = kUnreachable;
-    const int from = indexOf(fromX, fromY);
-    const int to = indexOf(toX, toY);
-    if (from == to)
-        return 0;
-    steps[static_cast<size_t>(from)] = 0;
-
-    std::array<int16_t, kCells> queue;
-    int head = 0;
-    int tail = 0;
-    queue[static_cast<size_t>(tail++)] = static_cast<int16_t>(from);
-    while (head < tail) {
-        const int cell = queue[static_cast<size_t>(head++)];
-        const int16_t next = static_cast<int16_t>(steps[static_cast<size_t>(cell)] + 1);
-        for (const int offset : kNeighbours) {
-            const int neighbour = cell + offset;
-            if (steps[static_cast<size_t>(neighbour)] != kUnreachable)
-                continue;
-            if (neighbour == to)
-                return next;
-            steps[static_cast<size_t>(neighbour)] = next;
-            queue[static_cast<size_t>(tail++)] = static_cast<int16_t>(neighbour);
-        }
-    }
-    return kUnreachable;
+    return f.cell ? 1u << 16 | static_cast<uint32_t>(f.cell->y) << 8 | static_cast<uint32_t>(f.cell->x) : 0;
 }
 
 class QuestionChecker
 {
 public:
-    QuestionChecker(int number, const Question &q, const Catalogues &catalogues, const TitleTest &canCarryTitle)
-        : number_(number), q_(q), catalogues_(catalogues), canCarryTitle_(canCarryTitle)
+    // `entries` is scratch room, kept from one question to the next.
+    QuestionChecker(int number, const Question &q, const Catalogues &catalogues, const TitleTest &canCarryTitle,
+                    std::vector<Finding> &entries)
+        : number_(number), q_(q), catalogues_(catalogues), canCarryTitle_(canCarryTitle), entries_(entries)
     {
         const int count = std::clamp<int>(q.MonsterCount, 0, kMaxMonsters);
         for (int i = 1; i <= count; ++i)
             if (q.Monsters[static_cast<size_t>(i)].Kind != kEmptyKind)
-                monsters_.push_back(&q.Monsters[static_cast<size_t>(i)]);
+                monsters_[monsterCount_++] = &q.Monsters[static_cast<size_t>(i)];
+        entries_.clear();
     }
 
-    std::vector<Finding> run()
+    // Appends the question's findings to `out` in their order.
+    void run(std::vector<Finding> &out)
     {
         checkHeader();
         checkPlayerAndStairs();
@@ -224,26 +69,25 @@ public:
         checkItems();
         checkTraps();
         checkWay();
-        return sorted();
+        appendSorted(out);
     }
 
 private:
-    struct Entry {
-        Rule rule;
-        Finding finding;
-    };
-
-    void add(Rule rule, FindingLevel level, std::optional<Cell> cell, std::u16string text)
+    // The numbers the finding's text names, in its order.
+    void add(FindingLevel level, std::optional<Cell> cell, FindingKind kind, std::array<int, 4> numbers)
     {
-        entries_.push_back({rule, Finding{number_, cell, level, std::move(text)}});
+        Finding f{number_, cell, level, kind, {}};
+        for (size_t i = 0; i < numbers.size(); ++i)
+            f.numbers[i] = static_cast<int16_t>(numbers[i]);
+        entries_.push_back(f);
     }
-    void error(Rule rule, std::optional<Cell> cell, std::u16string text)
+    void error(std::optional<Cell> cell, FindingKind kind, std::array<int, 4> numbers = {})
     {
-        add(rule, FindingLevel::Error, cell, std::move(text));
+        add(FindingLevel::Error, cell, kind, numbers);
     }
-    void caution(Rule rule, std::optional<Cell> cell, std::u16string text)
+    void caution(std::optional<Cell> cell, FindingKind kind, std::array<int, 4> numbers = {})
     {
-        add(rule, FindingLevel::Caution, cell, std::move(text));
+        add(FindingLevel::Caution, cell, kind, numbers);
     }
 
     bool isWall(int x, int y) const { return isMapCell(x, y) && q_.Terrain(x, y) == kTerrainWall; }
@@ -256,50 +100,50 @@ private:
         const bool known = condition >= 0 && condition < static_cast<int>(catalogues_.ClearConditions.size()) &&
                            !catalogues_.ClearConditions[static_cast<size_t>(condition)].empty();
         if (!known)
-            error(Rule::ClearCondition, std::nullopt, texts::clearConditionUnknown(condition));
+            error(std::nullopt, FindingKind::ClearConditionUnknown, {condition});
         else if (condition == 0 && !stairsPlaced())
-            error(Rule::ClearCondition, std::nullopt, texts::kNoStairs);
-        else if (condition == 1 && monsters_.empty())
-            error(Rule::ClearCondition, std::nullopt, texts::kNoMonster);
+            error(std::nullopt, FindingKind::NoStairs);
+        else if (condition == 1 && monsterCount_ == 0)
+            error(std::nullopt, FindingKind::NoMonster);
 
         if (!canCarryTitle_(q_.Title))
-            error(Rule::Title, std::nullopt, texts::kTitleNotWritable);
+            error(std::nullopt, FindingKind::TitleNotWritable);
 
         if (q_.Difficulty < kLowestDifficulty || q_.Difficulty > kHighestDifficulty)
-            caution(Rule::Difficulty, std::nullopt, texts::difficultyOutOfRange(q_.Difficulty));
+            caution(std::nullopt, FindingKind::DifficultyOutOfRange, {q_.Difficulty});
     }
 
     void checkPlayerAndStairs()
     {
         const MonsterRec &p = player();
         if (!isMapCell(p.X, p.Y))
-            error(Rule::PlayerOffMap, std::nullopt, texts::playerOffMap(p.X, p.Y));
+            error(std::nullopt, FindingKind::PlayerOffMap, {p.X, p.Y});
         else if (isWall(p.X, p.Y))
-            caution(Rule::PlayerOnWall, Cell{p.X, p.Y}, texts::kPlayerOnWall);
+            caution(Cell{p.X, p.Y}, FindingKind::PlayerOnWall);
 
         if (!stairsPlaced())
             return;
         if (!isMapCell(q_.StairsX, q_.StairsY))
-            error(Rule::StairsOffMap, std::nullopt, texts::stairsOffMap(q_.StairsX, q_.StairsY));
+            error(std::nullopt, FindingKind::StairsOffMap, {q_.StairsX, q_.StairsY});
         else if (isWall(q_.StairsX, q_.StairsY))
-            caution(Rule::StairsOnWall, Cell{q_.StairsX, q_.StairsY}, texts::kStairsOnWall);
+            caution(Cell{q_.StairsX, q_.StairsY}, FindingKind::StairsOnWall);
     }
 
     void checkMonsters()
     {
         const MonsterRec &p = player();
         bool monsterOnPlayer = false;
-        for (size_t i = 0; i < monsters_.size(); ++i) {
+        for (size_t i = 0; i < monsterCount_; ++i) {
             const MonsterRec &m = *monsters_[i];
             const std::optional<Cell> cell = cellIfOnMap(m.X, m.Y);
             if (!cell)
-                error(Rule::MonsterOffMap, std::nullopt, texts::monsterOffMap(m.X, m.Y));
+                error(std::nullopt, FindingKind::MonsterOffMap, {m.X, m.Y});
             if (catalogues_.monsterKindLabel(m.Kind).empty())
-                error(Rule::MonsterKind, cell, texts::monsterKindUnknown(m.Kind));
+                error(cell, FindingKind::MonsterKindUnknown, {m.Kind});
             if (m.Level < 1 || m.Level > kMonsterLevels)
-                error(Rule::MonsterLevel, cell, texts::monsterLevelUnknown(m.Level));
+                error(cell, FindingKind::MonsterLevelUnknown, {m.Level});
             if (cell && isWall(m.X, m.Y))
-                caution(Rule::MonsterOnWall, cell, texts::kMonsterOnWall);
+                caution(cell, FindingKind::MonsterOnWall);
 
             bool sharesEarlierCell = false;
             bool sharesEarlierOrder = false;
@@ -308,21 +152,22 @@ private:
                 sharesEarlierOrder |= monsters_[j]->Order == m.Order;
             }
             if (sharesEarlierOrder)
-                caution(Rule::SameOrder, cell, texts::sameOrder(m.Order));
+                caution(cell, FindingKind::SameOrder, {m.Order});
             if (!cell)
                 continue;
             if (m.X == p.X && m.Y == p.Y)
                 monsterOnPlayer = true;
             if (!sharesEarlierCell) {
                 const auto onThisCell =
-                    std::count_if(monsters_.begin() + static_cast<std::ptrdiff_t>(i), monsters_.end(),
+                    std::count_if(monsters_.begin() + static_cast<std::ptrdiff_t>(i),
+                                  monsters_.begin() + static_cast<std::ptrdiff_t>(monsterCount_),
                                   [&](const MonsterRec *other) { return other->X == m.X && other->Y == m.Y; });
                 if (onThisCell > 1)
-                    caution(Rule::MonstersStacked, cell, texts::monstersStacked(static_cast<int>(onThisCell)));
+                    caution(cell, FindingKind::MonstersStacked, {static_cast<int>(onThisCell)});
             }
         }
         if (monsterOnPlayer)
-            caution(Rule::MonsterOnPlayer, Cell{p.X, p.Y}, texts::kMonsterOnPlayer);
+            caution(Cell{p.X, p.Y}, FindingKind::MonsterOnPlayer);
     }
 
     // Only the map cells count: a file carries nothing of the border ring.
@@ -336,9 +181,9 @@ private:
                     continue;
                 const Cell cell{x, y};
                 if (isWall(x, y))
-                    caution(Rule::ItemOnWall, cell, texts::kItemOnWall);
+                    caution(cell, FindingKind::ItemOnWall);
                 if (slot < 1 || slot > kMaxItems) {
-                    error(Rule::ItemName, cell, texts::itemSlotMissing(slot));
+                    error(cell, FindingKind::ItemSlotMissing, {slot});
                     continue;
                 }
                 named[static_cast<size_t>(slot)] = true;
@@ -346,26 +191,24 @@ private:
             }
         }
         // A slot in use that no map cell names is lost when the set is written.
-        for (int slot = 1; slot <= kMaxItems; ++slot)
-            if (q_.Items[static_cast<size_t>(slot)].Category != kFreeItem && !named[static_cast<size_t>(slot)])
-                error(Rule::ItemNotOnMap, std::nullopt,
-                      texts::itemNotOnMap(ItemDisplayName(catalogues_, q_.Items[static_cast<size_t>(slot)])));
+        for (int slot = 1; slot <= kMaxItems; ++slot) {
+            const ItemRec &item = q_.Items[static_cast<size_t>(slot)];
+            if (item.Category != kFreeItem && !named[static_cast<size_t>(slot)])
+                error(std::nullopt, FindingKind::ItemNotOnMap, {item.Category, item.Index, item.Value, item.Cursed});
+        }
     }
 
     void checkItem(const ItemRec &item, Cell cell)
     {
         // The free slot's category 11 has a catalogue entry the dialog never
         // offers; only categories 0..10 name an item.
-        const bool offered =
-            item.Category >= 0 && item.Category < kOfferedCategories && item.Index >= 0 && item.Index < kItemIndexCount;
-        if (!offered ||
-            catalogues_.ItemCatalog[static_cast<size_t>(item.Category)][static_cast<size_t>(item.Index)].Name.empty()) {
-            error(Rule::ItemName, cell, texts::itemUnknown(item.Category, item.Index));
+        if (item.Category >= kOfferedCategories || catalogues_.itemName(item.Category, item.Index).empty()) {
+            error(cell, FindingKind::ItemUnknown, {item.Category, item.Index});
             return;
         }
         const int16_t stored = itemAsStored(item).Value;
         if (item.Value != stored)
-            caution(Rule::ItemValue, cell, texts::itemValueCorrected(item.Value, stored));
+            caution(cell, FindingKind::ItemValueCorrected, {item.Value, stored});
     }
 
     void checkTraps()
@@ -377,61 +220,70 @@ private:
                     continue;
                 const Cell cell{x, y};
                 if (catalogues_.trapName(code).empty())
-                    error(Rule::TrapCode, cell, texts::trapUnknown(code));
+                    error(cell, FindingKind::TrapUnknown, {code});
                 if (isWall(x, y))
-                    caution(Rule::TrapOnWall, cell, texts::kTrapOnWall);
+                    caution(cell, FindingKind::TrapOnWall);
             }
         }
     }
 
+    // The findings about the way are the way an overlay would draw.
     void checkWay()
     {
-        const MonsterRec &p = player();
-        if (!stairsPlaced() || !isMapCell(q_.StairsX, q_.StairsY) || !isMapCell(p.X, p.Y))
-            return;
+        const WayToStairs way = findWayToStairs(q_);
         const Cell stairs{q_.StairsX, q_.StairsY};
-        const int steps = stepsToStairs(q_, p.X, p.Y, stairs.x, stairs.y);
-        if (steps == kUnreachable)
-            caution(Rule::StairsUnreachable, stairs, texts::kStairsUnreachable);
-        else if (q_.TurnLimit > 0 && q_.TurnLimit < steps)
-            caution(Rule::TurnLimit, stairs, texts::turnLimitTooShort(q_.TurnLimit, steps));
+        if (way.outcome == WayOutcome::Blocked)
+            caution(stairs, FindingKind::StairsUnreachable);
+        else if (way.outcome == WayOutcome::Found && q_.TurnLimit > 0 && q_.TurnLimit < way.steps())
+            caution(stairs, FindingKind::TurnLimitTooShort, {q_.TurnLimit, way.steps()});
     }
 
-    std::vector<Finding> sorted()
+    // By rule, then within a rule by cell, each in the order found: a
+    // counting pass over the rules, and a sort only of a rule whose findings
+    // did not come row by row (the monsters come in list order).
+    void appendSorted(std::vector<Finding> &out)
     {
-        // Sorted by a packed key (rule, cell or none, row, column, order of
-        // finding), so that the findings themselves move only once.
-        std::vector<uint64_t> keys;
-        keys.reserve(entries_.size());
-        for (size_t i = 0; i < entries_.size(); ++i) {
-            const std::optional<Cell> &cell = entries_[i].finding.cell;
-            keys.push_back(static_cast<uint64_t>(entries_[i].rule) << 48 | uint64_t{cell.has_value()} << 47 |
-                           static_cast<uint64_t>(cell ? cell->y : 0) << 39 |
-                           static_cast<uint64_t>(cell ? cell->x : 0) << 31 | i);
+        std::array<size_t, kRuleCount + 1> starts{};
+        for (const Finding &f : entries_)
+            ++starts[ruleOf(f.kind) + 1];
+        const size_t first = out.size();
+        for (size_t r = 1; r <= kRuleCount; ++r)
+            starts[r] += starts[r - 1];
+        out.resize(first + entries_.size());
+        std::array<size_t, kRuleCount> next{};
+        std::copy(starts.begin(), starts.end() - 1, next.begin());
+        for (const Finding &f : entries_)
+            out[first + next[ruleOf(f.kind)]++] = f;
+
+        const auto byCell = [](const Finding &a, const Finding &b) { return cellKey(a) < cellKey(b); };
+        for (size_t r = 0; r < kRuleCount; ++r) {
+            const auto begin = out.begin() + static_cast<std::ptrdiff_t>(first + starts[r]);
+            const auto end = out.begin() + static_cast<std::ptrdiff_t>(first + starts[r + 1]);
+            if (!std::is_sorted(begin, end, byCell))
+                std::stable_sort(begin, end, byCell);
         }
-        if (!std::is_sorted(keys.begin(), keys.end()))
-            std::sort(keys.begin(), keys.end());
-        std::vector<Finding> findings;
-        findings.reserve(entries_.size());
-        for (const uint64_t key : keys)
-            findings.push_back(std::move(entries_[static_cast<size_t>(key & 0x7FFFFFFF)].finding));
-        return findings;
     }
 
     int number_;
     const Question &q_;
     const Catalogues &catalogues_;
     const TitleTest &canCarryTitle_;
-    std::vector<const MonsterRec *> monsters_; // the placed monsters, in list order
-    std::vector<Entry> entries_;
+    std::vector<Finding> &entries_;
+    std::array<const MonsterRec *, kMaxMonsters> monsters_{}; // the placed monsters, in list order
+    size_t monsterCount_ = 0;
 };
 
-} // namespace
-
-std::u16string levelWord(FindingLevel level)
+void appendQuestionFindings(int number, const Question &question, const Catalogues &catalogues,
+                            const TitleTest &canCarryTitle, std::vector<Finding> &scratch, std::vector<Finding> &out)
 {
-    return level == FindingLevel::Error ? u"エラー" : u"注意";
+    if (isEmptyQuestion(question)) {
+        out.push_back(Finding{number, std::nullopt, FindingLevel::Caution, FindingKind::EmptyQuestion, {}});
+        return;
+    }
+    QuestionChecker(number, question, catalogues, canCarryTitle, scratch).run(out);
 }
+
+} // namespace
 
 bool isEmptyQuestion(const Question &q)
 {
@@ -458,27 +310,19 @@ bool isEmptyQuestion(const Question &q)
 std::vector<Finding> checkQuestion(int number, const Question &question, const Catalogues &catalogues,
                                    const TitleTest &canCarryTitle)
 {
-    if (isEmptyQuestion(question))
-        return {Finding{number, std::nullopt, FindingLevel::Caution, texts::kEmptyQuestion}};
-    return QuestionChecker(number, question, catalogues, canCarryTitle).run();
+    std::vector<Finding> scratch;
+    std::vector<Finding> findings;
+    appendQuestionFindings(number, question, catalogues, canCarryTitle, scratch, findings);
+    return findings;
 }
 
 std::vector<Finding> checkSet(const QuestionBank &bank, const Catalogues &catalogues, const TitleTest &canCarryTitle)
 {
+    std::vector<Finding> scratch;
     std::vector<Finding> findings;
-    for (size_t q = 0; q < bank.size(); ++q) {
-        std::vector<Finding> more = checkQuestion(static_cast<int>(q) + 1, bank[q], catalogues, canCarryTitle);
-        findings.insert(findings.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
-    }
+    for (size_t q = 0; q < bank.size(); ++q)
+        appendQuestionFindings(static_cast<int>(q) + 1, bank[q], catalogues, canCarryTitle, scratch, findings);
     return findings;
-}
-
-std::u16string formatFinding(const Finding &finding)
-{
-    std::u16string line = u"問題" + formatPlain(finding.question);
-    if (finding.cell)
-        line += u" " + texts::position(finding.cell->x, finding.cell->y);
-    return line + u" " + levelWord(finding.level) + u": " + finding.text;
 }
 
 } // namespace kwe

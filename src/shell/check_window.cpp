@@ -1,16 +1,18 @@
 #include "shell/check_window.h"
 
 #include <algorithm>
+#include <string>
 
+#include <QAbstractListModel>
 #include <QHBoxLayout>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
-#include <QStringList>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 #include "document/document.h"
 #include "file/format/question_file.h"
+#include "model/finding_text.h"
 #include "platform/controls.h"
 #include "platform/text.h"
 #include "platform/twips.h"
@@ -50,6 +52,38 @@ QString countLine(Counts counts)
 
 } // namespace
 
+// The findings as the list's rows. A row's text is made only when the list
+// asks for it, which it does for the rows it shows: a busy set lists
+// thousands of findings, of which a screenful is ever on view.
+class FindingListModel : public QAbstractListModel
+{
+public:
+    FindingListModel(const std::vector<Finding> &findings, const Catalogues &catalogues, QObject *parent)
+        : QAbstractListModel(parent), findings_(findings), catalogues_(catalogues)
+    {
+    }
+
+    // Around a change of the findings the model reads.
+    void beginChange() { beginResetModel(); }
+    void endChange() { endResetModel(); }
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : static_cast<int>(findings_.size());
+    }
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (role != Qt::DisplayRole || index.row() < 0 || static_cast<size_t>(index.row()) >= findings_.size())
+            return {};
+        return qs(formatFinding(findings_[static_cast<size_t>(index.row())], catalogues_));
+    }
+
+private:
+    const std::vector<Finding> &findings_;
+    const Catalogues &catalogues_;
+};
+
 // Makes every row of the list as wide as the widest finding. The list has
 // rows of one size, which it takes from one row: without this, a finding
 // longer than that row would be cut short, with no way to scroll to its end.
@@ -84,11 +118,13 @@ CheckWindow::CheckWindow(QWidget &mainWindow, const Document &document) : QWidge
     setFont(proportionalGothicFont(9));
 
     countLabel = new Label(QString(), this);
-    findingList = new QListWidget(this);
+    findingList = new QListView(this);
     findingList->setSelectionMode(QAbstractItemView::SingleSelection);
     // Every row is one line of the same font: the list lays out one row, not
     // thousands, when a busy set is listed.
     findingList->setUniformItemSizes(true);
+    rowModel_ = new FindingListModel(findings_, document.catalogues(), findingList);
+    findingList->setModel(rowModel_);
     rowDelegate_ = new FindingRowDelegate(findingList);
     findingList->setItemDelegate(rowDelegate_);
     recheckButton = new QPushButton(QStringLiteral("再チェック(&C)"), this);
@@ -110,7 +146,7 @@ CheckWindow::CheckWindow(QWidget &mainWindow, const Document &document) : QWidge
     setMinimumSize(twipsToPixels(4500), twipsToPixels(2400));
 
     connect(recheckButton, &QPushButton::clicked, this, &CheckWindow::recheckAsked);
-    connect(findingList, &QListWidget::itemDoubleClicked, this, &CheckWindow::chooseFinding);
+    connect(findingList, &QListView::doubleClicked, this, &CheckWindow::chooseFinding);
     connect(&document, &Document::setReplaced, this, &CheckWindow::check);
     connect(&document, &Document::edited, this, &CheckWindow::markOutOfDate);
 }
@@ -123,33 +159,34 @@ void CheckWindow::check()
 
 void CheckWindow::showFindings(const std::vector<Finding> &findings)
 {
+    // One reset of the model, not one insertion per row.
+    rowModel_->beginChange();
     findings_ = findings;
+    rowDelegate_->setTextWidth(widestRow());
+    rowModel_->endChange();
     outOfDate_ = false;
-    QStringList rows;
-    rows.reserve(static_cast<qsizetype>(findings_.size()));
-    for (const Finding &f : findings_)
-        rows << qs(formatFinding(f));
-    // One fill of the model, not one insertion per row.
-    findingList->clear();
-    rowDelegate_->setTextWidth(widestRow(rows));
-    findingList->addItems(rows);
     showState();
 }
 
-int CheckWindow::widestRow(const QStringList &rows)
+int CheckWindow::widestRow()
 {
     // Measuring each row would lay out thousands of texts; their characters
-    // are few, and each is measured once. Kerning only narrows a row.
+    // are few, and each is measured once. Kerning only narrows a row. Each
+    // row's text is made in the same buffer and only counted.
     if (advances_.empty())
         advances_.assign(0x10000, -1);
     const QFontMetrics metrics = findingList->fontMetrics();
+    const Catalogues &catalogues = document_.catalogues();
+    std::u16string row;
     int widest = 0;
-    for (const QString &row : rows) {
+    for (const Finding &f : findings_) {
+        row.clear();
+        appendFindingLine(row, f, catalogues);
         int width = 0;
-        for (const QChar c : row) {
-            int16_t &advance = advances_[c.unicode()];
+        for (const char16_t c : row) {
+            int16_t &advance = advances_[c];
             if (advance < 0)
-                advance = static_cast<int16_t>(std::clamp(metrics.horizontalAdvance(c), 0, 0x7FFF));
+                advance = static_cast<int16_t>(std::clamp(metrics.horizontalAdvance(QChar(c)), 0, 0x7FFF));
             width += advance;
         }
         widest = std::max(widest, width);
@@ -173,10 +210,10 @@ void CheckWindow::showState()
     setWindowTitle(kCaption + QStringLiteral(" - ") + countsText(counts) + note);
 }
 
-void CheckWindow::chooseFinding(QListWidgetItem *item)
+void CheckWindow::chooseFinding(const QModelIndex &index)
 {
-    const int row = findingList->row(item);
-    if (row < 0 || static_cast<size_t>(row) >= findings_.size())
+    const int row = index.row();
+    if (!index.isValid() || row < 0 || static_cast<size_t>(row) >= findings_.size())
         return;
     const Finding &f = findings_[static_cast<size_t>(row)];
     emit findingChosen(f.question, f.cell);

@@ -9,13 +9,14 @@
 #include "model/cell.h"
 #include "model/set_checker.h"
 
-class QListWidget;
-class QListWidgetItem;
+class QListView;
+class QModelIndex;
 class QPushButton;
 
 namespace kwe {
 
 class Document;
+class FindingListModel;
 class FindingRowDelegate;
 class Label;
 
@@ -43,7 +44,8 @@ public:
     bool outOfDate() const { return outOfDate_; }
 
     Label *countLabel = nullptr;
-    QListWidget *findingList = nullptr;
+    // One row per finding; a row's text is made when the list shows it.
+    QListView *findingList = nullptr;
     QPushButton *recheckButton = nullptr;
 
 signals:
@@ -53,14 +55,15 @@ signals:
     void findingChosen(int question, std::optional<kwe::Cell> cell);
 
 private:
-    void chooseFinding(QListWidgetItem *item);
+    void chooseFinding(const QModelIndex &index);
     void markOutOfDate();
     void showState();
     // The width of the widest of the rows in the list's font, or a little
     // more: the sum of the advances of its characters.
-    int widestRow(const QStringList &rows);
+    int widestRow();
 
     const Document &document_;
+    FindingListModel *rowModel_ = nullptr;
     FindingRowDelegate *rowDelegate_ = nullptr;
     // The advance of each character met so far in the list's font; -1 for
     // those not yet measured.

@@ -1,10 +1,15 @@
 #include "shell/set_check.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <string>
+
+#include <QStringView>
 
 #include "file/file_commands.h"
 #include "file/format/question_file.h"
 #include "model/catalogues.h"
+#include "model/finding_text.h"
 #include "model/set_checker.h"
 #include "platform/text.h"
 #include "shell/command_line.h"
@@ -35,15 +40,27 @@ int checkSetFile(const QString &path, TextOutput &out)
         verdict += QStringLiteral("（") + qs(versionMessage()) + QStringLiteral("）");
     out << fileLine(path, verdict) << '\n';
 
-    // What the set checker finds, a line each.
+    // What the set checker finds, a line each. A busy set has thousands:
+    // they are made in one buffer, written whenever it fills, which costs
+    // less than a stream call per line and less than one buffer of them all
+    // (whose fresh memory the system must first hand out).
+    constexpr size_t kBufferSize = 16384;
     Catalogues catalogues;
     catalogues.InitCatalogues();
     int status = kExitOk;
+    std::u16string lines;
+    lines.reserve(kBufferSize + 1024);
     for (const Finding &finding : checkSet(read.bank, catalogues, titleFitsFile)) {
-        out << qs(formatFinding(finding)) << '\n';
+        appendFindingLine(lines, finding, catalogues);
+        lines += u'\n';
+        if (lines.size() >= kBufferSize) {
+            out << QStringView(lines);
+            lines.clear();
+        }
         if (finding.level == FindingLevel::Error)
             status = kExitFindings;
     }
+    out << QStringView(lines);
     return status;
 }
 

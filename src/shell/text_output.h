@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
 
 namespace kwe {
 
@@ -22,6 +23,7 @@ public:
     TextOutput &operator=(const TextOutput &) = delete;
 
     TextOutput &operator<<(const QString &text);
+    TextOutput &operator<<(QStringView text) { return *this << text.toString(); }
     TextOutput &operator<<(char c);
 
     // Writes what is held. False when this or an earlier write failed.

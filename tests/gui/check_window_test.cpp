@@ -1,6 +1,6 @@
 #include <QComboBox>
 #include <QFile>
-#include <QListWidget>
+#include <QListView>
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
@@ -26,18 +26,22 @@ class CheckWindowDriver : public EditorTest
 protected:
     CheckWindow &window() { return *editor->checkWindow(); }
 
+    // The rows' texts as the list shows them.
     QStringList rows()
     {
         QStringList texts;
-        for (int i = 0; i < window().findingList->count(); ++i)
-            texts << window().findingList->item(i)->text();
+        const QAbstractItemModel &model = *window().findingList->model();
+        for (int i = 0; i < model.rowCount(); ++i)
+            texts << model.index(i, 0).data().toString();
         return texts;
     }
 
+    QModelIndex rowIndex(int row) { return window().findingList->model()->index(row, 0); }
+
     void doubleClickRow(int row)
     {
-        QListWidget &list = *window().findingList;
-        const QPoint at = list.visualItemRect(list.item(row)).center();
+        QListView &list = *window().findingList;
+        const QPoint at = list.visualRect(rowIndex(row)).center();
         doubleClickAt(list.viewport(), at, at);
     }
 
@@ -282,9 +286,9 @@ TEST_F(FreshCheckWindowTest, ALongFindingAmongShortOnesCanBeReadToItsEnd)
                 walledIn.Terrain(x, y) = kTerrainWall;
     bank()[4] = walledIn;
     main().mnuCheck->trigger();
-    QListWidget &list = *window().findingList;
-    ASSERT_EQ(list.count(), 10);
-    const QString longest = list.item(4)->text();
+    QListView &list = *window().findingList;
+    ASSERT_EQ(list.model()->rowCount(), 10);
+    const QString longest = rowIndex(4).data().toString();
     ASSERT_TRUE(longest.endsWith(QStringLiteral("（つるはしを使う問題かもしれません）。")));
 
     window().resize(window().minimumSize());
@@ -292,7 +296,7 @@ TEST_F(FreshCheckWindowTest, ALongFindingAmongShortOnesCanBeReadToItsEnd)
     const int textWidth = list.fontMetrics().horizontalAdvance(longest);
     ASSERT_LT(list.viewport()->width(), textWidth);
     EXPECT_GE(list.horizontalScrollBar()->maximum() + list.viewport()->width(), textWidth);
-    EXPECT_GE(list.visualItemRect(list.item(4)).width(), textWidth);
+    EXPECT_GE(list.visualRect(rowIndex(4)).width(), textWidth);
 }
 
 // Two monsters on one cell, as a file can hold them: A (action order 2) in

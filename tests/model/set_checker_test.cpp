@@ -1,9 +1,12 @@
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "model/finding_text.h"
 #include "model/puzzle.h"
 #include "model/set_checker.h"
 #include "support/clean_question.h"
@@ -38,13 +41,26 @@ std::string utf8(const std::u16string &text)
     return out;
 }
 
-} // namespace
+// A finding as the user reads it: its question, cell and level, and its
+// text as the records make it.
+struct ShownFinding {
+    int question = 0;
+    std::optional<Cell> cell;
+    FindingLevel level = FindingLevel::Error;
+    std::u16string text;
+    bool operator==(const ShownFinding &) const = default;
+};
 
-// Failures show the findings as the command line will print them.
-[[maybe_unused]] static void PrintTo(const Finding &f, std::ostream *os)
+// Failures show the findings as the command line prints its lines.
+[[maybe_unused]] void PrintTo(const ShownFinding &f, std::ostream *os)
 {
-    *os << utf8(formatFinding(f));
+    *os << "問題" << f.question;
+    if (f.cell)
+        *os << " (" << f.cell->x << ", " << f.cell->y << ")";
+    *os << " " << utf8(levelWord(f.level)) << ": " << utf8(f.text);
 }
+
+} // namespace
 
 namespace {
 
@@ -84,30 +100,30 @@ void wallIn(Question &q, int x, int y)
                 q.Terrain(x + dx, y + dy) = kTerrainWall;
 }
 
-Finding error(std::u16string text)
+ShownFinding error(std::u16string text)
 {
-    return Finding{1, std::nullopt, FindingLevel::Error, std::move(text)};
+    return ShownFinding{1, std::nullopt, FindingLevel::Error, std::move(text)};
 }
 
-Finding error(int x, int y, std::u16string text)
+ShownFinding error(int x, int y, std::u16string text)
 {
-    return Finding{1, Cell{x, y}, FindingLevel::Error, std::move(text)};
+    return ShownFinding{1, Cell{x, y}, FindingLevel::Error, std::move(text)};
 }
 
-Finding caution(std::u16string text)
+ShownFinding caution(std::u16string text)
 {
-    return Finding{1, std::nullopt, FindingLevel::Caution, std::move(text)};
+    return ShownFinding{1, std::nullopt, FindingLevel::Caution, std::move(text)};
 }
 
-Finding caution(int x, int y, std::u16string text)
+ShownFinding caution(int x, int y, std::u16string text)
 {
-    return Finding{1, Cell{x, y}, FindingLevel::Caution, std::move(text)};
+    return ShownFinding{1, Cell{x, y}, FindingLevel::Caution, std::move(text)};
 }
 
 struct RuleCase {
     const char *name;
     std::function<void(Question &)> change; // applied to cleanQuestion()
-    std::vector<Finding> expected;
+    std::vector<ShownFinding> expected;
 };
 
 const std::u16string kWayBlocked = u"階段までプレイヤーから歩いて行けません（つるはしを使う問題かもしれません）。";
@@ -410,24 +426,44 @@ class SetCheckerTest : public ::testing::Test
 protected:
     SetCheckerTest() { catalogues.InitCatalogues(); }
 
-    std::vector<Finding> check(const Question &q) const { return checkQuestion(1, q, catalogues, fakeCanCarry); }
+    // The findings as records, each with the text it makes.
+    std::vector<ShownFinding> shown(const std::vector<Finding> &findings) const
+    {
+        std::vector<ShownFinding> texts;
+        for (const Finding &f : findings)
+            texts.push_back({f.question, f.cell, f.level, findingText(f, catalogues)});
+        return texts;
+    }
+    std::vector<ShownFinding> check(const Question &q) const
+    {
+        return shown(checkQuestion(1, q, catalogues, fakeCanCarry));
+    }
 
     Catalogues catalogues;
 };
 
+// The findings are records whose texts are made when shown: the table gives
+// each rule's text as the user reads it, and between them its cases make
+// every kind of finding there is.
 TEST_F(SetCheckerTest, EachRuleAtItsBoundary)
 {
+    std::set<FindingKind> made;
     for (const RuleCase &c : kRuleCases) {
         SCOPED_TRACE(c.name);
         Question q = cleanQuestion();
         c.change(q);
-        EXPECT_EQ(check(q), c.expected);
+        const std::vector<Finding> findings = checkQuestion(1, q, catalogues, fakeCanCarry);
+        EXPECT_EQ(shown(findings), c.expected);
+        for (const Finding &f : findings)
+            made.insert(f.kind);
     }
+    made.insert(checkQuestion(1, emptyQuestion(), catalogues, fakeCanCarry).at(0).kind);
+    EXPECT_EQ(made.size(), static_cast<size_t>(kFindingKindCount));
 }
 
 TEST_F(SetCheckerTest, TheEmptyQuestionGivesOneFindingWhateverItsLeftovers)
 {
-    const std::vector<Finding> onlyEmpty = {caution(u"空の問題です。")};
+    const std::vector<ShownFinding> onlyEmpty = {caution(u"空の問題です。")};
     EXPECT_EQ(check(emptyQuestion()), onlyEmpty);
 
     // A file carries nothing of the border ring, and a slot that a store
@@ -461,7 +497,7 @@ TEST_F(SetCheckerTest, TheEmptyQuestionGivesOneFindingWhateverItsLeftovers)
     for (const auto &change : changes) {
         Question q = emptyQuestion();
         change(q);
-        const std::vector<Finding> findings = check(q);
+        const std::vector<ShownFinding> findings = check(q);
         ASSERT_FALSE(findings.empty());
         EXPECT_EQ(findings.front(), error(u"階段がありません。"));
     }
@@ -480,7 +516,7 @@ TEST_F(SetCheckerTest, SeveralFindingsComeByRuleThenRowByRow)
     q.TrapAt(30, 1) = 20;
     q.Title = kUnwritableTitle;
 
-    const std::vector<Finding> expected = {
+    const std::vector<ShownFinding> expected = {
         error(u"このタイトルはファイルに保存できません。"),
         error(u"モンスターがマップの外 (40, 1) にいます。"),
         error(6, 3, u"モンスターの種類 3 がカタログにありません。"),
@@ -509,13 +545,13 @@ TEST_F(SetCheckerTest, ChecksTheTenQuestionsInOrderWithTheirNumbers)
         seen.emplace_back(title);
         return fakeCanCarry(title);
     };
-    const std::vector<Finding> findings = checkSet(bank, catalogues, recordingTest);
+    const std::vector<ShownFinding> findings = shown(checkSet(bank, catalogues, recordingTest));
 
-    const std::vector<Finding> expected = {
-        Finding{2, std::nullopt, FindingLevel::Caution, u"空の問題です。"},
-        Finding{3, std::nullopt, FindingLevel::Error, u"階段がありません。"},
-        Finding{3, std::nullopt, FindingLevel::Error, u"このタイトルはファイルに保存できません。"},
-        Finding{10, std::nullopt, FindingLevel::Caution, u"難易度 0 は範囲外です（1～6）。"},
+    const std::vector<ShownFinding> expected = {
+        ShownFinding{2, std::nullopt, FindingLevel::Caution, u"空の問題です。"},
+        ShownFinding{3, std::nullopt, FindingLevel::Error, u"階段がありません。"},
+        ShownFinding{3, std::nullopt, FindingLevel::Error, u"このタイトルはファイルに保存できません。"},
+        ShownFinding{10, std::nullopt, FindingLevel::Caution, u"難易度 0 は範囲外です（1～6）。"},
     };
     EXPECT_EQ(findings, expected);
     // Every question's title but the empty one's went through the test.
@@ -525,9 +561,9 @@ TEST_F(SetCheckerTest, ChecksTheTenQuestionsInOrderWithTheirNumbers)
 
 TEST_F(SetCheckerTest, ASetMadeFromScratchChecksAsItsFileWouldHoldIt)
 {
-    std::vector<Finding> tenEmpty;
+    std::vector<ShownFinding> tenEmpty;
     for (int number = 1; number <= kQuestionCount; ++number)
-        tenEmpty.push_back(Finding{number, std::nullopt, FindingLevel::Caution, u"空の問題です。"});
+        tenEmpty.push_back(ShownFinding{number, std::nullopt, FindingLevel::Caution, u"空の問題です。"});
 
     // Slots that only stores have written since the program began keep
     // zeros in column 37 and row 25; a fresh start gives them the whole
@@ -537,11 +573,11 @@ TEST_F(SetCheckerTest, ASetMadeFromScratchChecksAsItsFileWouldHoldIt)
     for (int slot = 0; slot < kQuestionCount; ++slot)
         stored.StoreQuestion(slot);
     ASSERT_EQ(stored.bank[4].TrapAt(37, 3), 0);
-    EXPECT_EQ(checkSet(stored.bank, catalogues, fakeCanCarry), tenEmpty);
+    EXPECT_EQ(shown(checkSet(stored.bank, catalogues, fakeCanCarry)), tenEmpty);
 
     Puzzle fresh;
     fresh.ClearAllQuestions();
-    EXPECT_EQ(checkSet(fresh.storedBank(), catalogues, fakeCanCarry), tenEmpty);
+    EXPECT_EQ(shown(checkSet(fresh.storedBank(), catalogues, fakeCanCarry)), tenEmpty);
 
     // Question 1 edited and never stored: the check sees the edits; the set
     // itself stays as it was.
@@ -559,23 +595,40 @@ TEST_F(SetCheckerTest, ASetMadeFromScratchChecksAsItsFileWouldHoldIt)
     const Question edited = q;
     const QuestionBank bankBefore = fresh.bank;
 
-    std::vector<Finding> expected = {caution(9, 9, u"行動順位 1 がほかのモンスターと同じです。")};
+    std::vector<ShownFinding> expected = {caution(9, 9, u"行動順位 1 がほかのモンスターと同じです。")};
     expected.insert(expected.end(), tenEmpty.begin() + 1, tenEmpty.end());
-    EXPECT_EQ(checkSet(fresh.storedBank(), catalogues, fakeCanCarry), expected);
+    EXPECT_EQ(shown(checkSet(fresh.storedBank(), catalogues, fakeCanCarry)), expected);
     EXPECT_TRUE(fresh.ws.question == edited);
     EXPECT_TRUE(fresh.bank == bankBefore);
 }
 
 TEST(FormatFinding, WritesTheCommandLineForm)
 {
+    Catalogues catalogues;
+    catalogues.InitCatalogues();
     EXPECT_EQ(levelWord(FindingLevel::Error), u"エラー");
     EXPECT_EQ(levelWord(FindingLevel::Caution), u"注意");
-    EXPECT_EQ(formatFinding(Finding{3, Cell{5, 5}, FindingLevel::Error, u"階段がありません。"}),
-              u"問題3 (5, 5) エラー: 階段がありません。");
-    EXPECT_EQ(formatFinding(Finding{10, Cell{36, 24}, FindingLevel::Caution, u"空の問題です。"}),
-              u"問題10 (36, 24) 注意: 空の問題です。");
-    EXPECT_EQ(formatFinding(Finding{2, std::nullopt, FindingLevel::Error, u"モンスターがいません。"}),
-              u"問題2 エラー: モンスターがいません。");
+    const Finding noStairs{3, Cell{5, 5}, FindingLevel::Error, FindingKind::NoStairs, {}};
+    const Finding empty{10, Cell{36, 24}, FindingLevel::Caution, FindingKind::EmptyQuestion, {}};
+    const Finding noMonster{2, std::nullopt, FindingLevel::Error, FindingKind::NoMonster, {}};
+    EXPECT_EQ(formatFinding(noStairs, catalogues), u"問題3 (5, 5) エラー: 階段がありません。");
+    EXPECT_EQ(formatFinding(empty, catalogues), u"問題10 (36, 24) 注意: 空の問題です。");
+    EXPECT_EQ(formatFinding(noMonster, catalogues), u"問題2 エラー: モンスターがいません。");
+
+    // Numbers as plain digits with their sign; the item by its display name.
+    const Finding offMap{1, std::nullopt, FindingLevel::Error, FindingKind::MonsterOffMap, {-32768, 32767}};
+    EXPECT_EQ(findingText(offMap, catalogues), u"モンスターがマップの外 (-32768, 32767) にいます。");
+    const Finding lostItem{1, std::nullopt, FindingLevel::Error, FindingKind::ItemNotOnMap, {7, 1, 8, 0}};
+    EXPECT_EQ(findingText(lostItem, catalogues), u"マップに置かれていないアイテム「吸込：地雷」があります。");
+    const Finding unknownItem{1, std::nullopt, FindingLevel::Error, FindingKind::ItemNotOnMap, {12, 30, 5, 0}};
+    EXPECT_EQ(findingText(unknownItem, catalogues), u"マップに置かれていないアイテム「？」があります。");
+
+    // The report's lines are appended to one buffer.
+    std::u16string report = u"set.kw: OK\n";
+    appendFindingLine(report, noStairs, catalogues);
+    report += u'\n';
+    appendFindingLine(report, noMonster, catalogues);
+    EXPECT_EQ(report, u"set.kw: OK\n問題3 (5, 5) エラー: 階段がありません。\n問題2 エラー: モンスターがいません。");
 }
 
 } // namespace
