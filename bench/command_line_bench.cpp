@@ -15,9 +15,9 @@
 #include <time.h>
 #include <vector>
 
-#include <QApplication>
 #include <QBuffer>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -226,7 +226,7 @@ int main(int argc, char **argv)
 {
     // The reference paints in this process, offscreen, as the export does.
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    QGuiApplication app(argc, argv);
     installFontSubstitutions();
     Setting setting;
     gSetting = &setting;

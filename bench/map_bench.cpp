@@ -18,6 +18,7 @@
 #include "map/map_painter.h"
 #include "model/catalogues.h"
 #include "model/set_checker.h"
+#include "platform/canvas.h"
 #include "platform/drawing_surface.h"
 #include "shell/editor.h"
 #include "shell/main_window.h"
@@ -40,11 +41,11 @@ public:
     {
         QuestionBank bank;
         bank.fill(question);
-        editor_.document.replaceSet(bank);
+        editor_.document().replaceSet(bank);
     }
-    void setGrid(bool on) { editor_.form11->mnuGrid->setChecked(on); }
-    void redraw() { editor_.PutE->RedrawMap(); }
-    const QImage &image() const { return editor_.form11->Picture1->image(); }
+    void setGrid(bool on) { editor_.mainWindow().mnuGrid->setChecked(on); }
+    void redraw() { editor_.painter().RedrawMap(); }
+    const QImage &image() const { return editor_.mainWindow().Picture1->image(); }
 
 private:
     Editor &editor_;
@@ -132,7 +133,7 @@ void BM_NewGlyphTiles(benchmark::State &state)
     int round = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        DrawingSurface surface(kMapColumns * kCell, kMapRows * kCell);
+        Canvas surface(kMapColumns * kCell, kMapRows * kCell);
         for (char16_t glyph : glyphs)
             surface.drawGlyph(QChar(glyph), 0, 0, MapPainter::kWhite);
         ++round;
@@ -195,7 +196,7 @@ int main(int argc, char **argv)
     MapUnderTest map(editor);
     map.show(busiestSet()[0]);
     gMap = &map;
-    gCatalogues = &editor.document.catalogues();
+    gCatalogues = &editor.document().catalogues();
 
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

@@ -53,7 +53,7 @@ PaintCounter *gPaints = nullptr;
 
 Form11 &mainWindow()
 {
-    return *gEditor->form11;
+    return gEditor->mainWindow();
 }
 
 // Runs timed steps and processes events until the surface has painted what
@@ -103,8 +103,8 @@ bool showQuestion(benchmark::State &state, int question)
         main.mnuGrid->trigger();
     main.HScroll1->setValue(question);
     const int before = gPaints->count();
-    gEditor->PutE->RedrawMap();
-    if (!processEventsUntilPainted(*gPaints, before) || gEditor->document.currentQuestion() != question - 1) {
+    gEditor->painter().RedrawMap();
+    if (!processEventsUntilPainted(*gPaints, before) || gEditor->document().currentQuestion() != question - 1) {
         state.SkipWithError("the question did not come on view");
         return false;
     }
@@ -117,7 +117,7 @@ void BM_RedrawMapOnScreen(benchmark::State &state)
         return;
     ScreenSteps steps(state);
     for (auto _ : state) {
-        if (!steps.run([] { gEditor->PutE->RedrawMap(); }))
+        if (!steps.run([] { gEditor->painter().RedrawMap(); }))
             break;
     }
 }
@@ -173,7 +173,7 @@ void BM_SwitchQuestion(benchmark::State &state)
             break;
         forth = !forth;
     }
-    if (gEditor->document.currentQuestion() != first - 1 && gEditor->document.currentQuestion() != first)
+    if (gEditor->document().currentQuestion() != first - 1 && gEditor->document().currentQuestion() != first)
         state.SkipWithError("the scroll bar left the two questions");
 }
 BENCHMARK(BM_SwitchQuestion)->ArgName("from")->Arg(kBusyQuestion)->Arg(kShortTitledQuestion)->MeasureProcessCPUTime();
@@ -187,10 +187,10 @@ void BM_Shift(benchmark::State &state)
     Form11 &main = mainWindow();
     bool right = true;
     for (auto _ : state) {
-        const int16_t playerWasAt = gEditor->document.question().Monsters[0].X;
+        const int16_t playerWasAt = gEditor->document().question().Monsters[0].X;
         if (!steps.run([&] { (right ? main.mnuShiftRight : main.mnuShiftLeft)->trigger(); }))
             break;
-        if (gEditor->document.question().Monsters[0].X == playerWasAt) {
+        if (gEditor->document().question().Monsters[0].X == playerWasAt) {
             state.SkipWithError("the shift was refused");
             break;
         }
@@ -237,7 +237,7 @@ void BM_OpenSet(benchmark::State &state)
         if (!steps.run([] { mainWindow().mnuLoadFile->trigger(); }))
             break;
     }
-    if (gEditor->fileCommands->currentFileName().isEmpty())
+    if (gEditor->fileCommands().currentFileName().isEmpty())
         state.SkipWithError("the set was not opened");
 }
 BENCHMARK(BM_OpenSet)->MeasureProcessCPUTime();
@@ -248,7 +248,7 @@ void BM_OpenCheckWindow(benchmark::State &state)
 {
     Form11 &main = mainWindow();
     main.mnuCheck->trigger();
-    CheckWindow &window = *gEditor->checkWindow;
+    CheckWindow &window = *gEditor->checkWindow();
     PaintCounter paints(*window.findingList->viewport());
     if (!processEventsUntilPainted(paints, 0)) {
         state.SkipWithError("the check window did not paint");
@@ -274,7 +274,7 @@ BENCHMARK(BM_OpenCheckWindow)->MeasureProcessCPUTime();
 void BM_CheckAlone(benchmark::State &state)
 {
     for (auto _ : state)
-        benchmark::DoNotOptimize(checkDocument(gEditor->document));
+        benchmark::DoNotOptimize(checkDocument(gEditor->document()));
 }
 BENCHMARK(BM_CheckAlone)->MeasureProcessCPUTime();
 
@@ -314,7 +314,7 @@ int main(int argc, char **argv)
         shortTitled.Title.resize(kShortTitle);
     }
     set[kShiftableQuestion - 1] = busiestShiftableQuestion();
-    editor.document.replaceSet(set);
+    editor.document().replaceSet(set);
     QTemporaryDir files;
     dialogs.openPath = files.filePath(QStringLiteral("busiest.kw"));
     {
@@ -326,9 +326,9 @@ int main(int argc, char **argv)
         }
     }
 
-    PaintCounter paints(*editor.form11->Picture1);
+    PaintCounter paints(*editor.mainWindow().Picture1);
     gPaints = &paints;
-    if (!processEventsUntilExposed(*editor.form11) || !processEventsUntilPainted(paints, 0)) {
+    if (!processEventsUntilExposed(editor.mainWindow()) || !processEventsUntilPainted(paints, 0)) {
         std::fprintf(stderr, "the main window was not shown\n");
         return 1;
     }

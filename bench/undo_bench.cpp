@@ -20,7 +20,6 @@
 #include "bench_support.h"
 #include "document/document.h"
 #include "map/map_painter.h"
-#include "map/map_shift.h"
 #include "platform/drawing_surface.h"
 #include "shell/editor.h"
 #include "shell/main_window.h"
@@ -32,7 +31,7 @@ Editor *gEditor = nullptr;
 
 Document &document()
 {
-    return gEditor->document;
+    return gEditor->document();
 }
 
 // Counts the paints the map surface receives.
@@ -101,36 +100,41 @@ void makeBusy(Question &q)
 
 void undo()
 {
-    gEditor->form11->mnuUndo->trigger();
+    gEditor->mainWindow().mnuUndo->trigger();
 }
 
 void redo()
 {
-    gEditor->form11->mnuRedo->trigger();
+    gEditor->mainWindow().mnuRedo->trigger();
+}
+
+// The whole map one cell right or left, through the Edit menu.
+void shiftMap(int dx)
+{
+    (dx > 0 ? gEditor->mainWindow().mnuShiftRight : gEditor->mainWindow().mnuShiftLeft)->trigger();
 }
 
 // ---- A shift --------------------------------------------------------------------
 
 void BM_ShiftMap(benchmark::State &state)
 {
-    MapShift &shift = *gEditor->mapShift;
     const long paints = gPaints->paints;
     bool right = true;
     for (auto _ : state) {
-        shift.ShiftMap(right ? 1 : -1, 0);
+        shiftMap(right ? 1 : -1);
         untilPainted();
         right = !right;
     }
     countPaints(state, paints);
     // Leave the question as it was found.
     if (!right)
-        shift.ShiftMap(-1, 0);
+        shiftMap(-1);
 }
 BENCHMARK(BM_ShiftMap);
 
 void BM_UndoShift(benchmark::State &state)
 {
-    gEditor->mapShift->ShiftMap(1, 0);
+    shiftMap(1);
     untilPainted();
     long paints = 0;
     for (auto _ : state) {
@@ -150,7 +154,7 @@ BENCHMARK(BM_UndoShift);
 
 void BM_RedoShift(benchmark::State &state)
 {
-    gEditor->mapShift->ShiftMap(1, 0);
+    shiftMap(1);
     untilPainted();
     long paints = 0;
     for (auto _ : state) {
@@ -204,7 +208,7 @@ BENCHMARK(BM_UndoDrag100);
 
 void BM_PutCell100(benchmark::State &state)
 {
-    MapPainter &painter = *gEditor->PutE;
+    MapPainter &painter = gEditor->painter();
     const long paints = gPaints->paints;
     for (auto _ : state) {
         for (int i = 0; i < 100; ++i) {
@@ -468,12 +472,12 @@ int main(int argc, char **argv)
     kwe::bench::gEditor = &editor;
     kwe::bench::PaintCounter paints;
     kwe::bench::gPaints = &paints;
-    editor.form11->Picture1->installEventFilter(&paints);
+    editor.mainWindow().Picture1->installEventFilter(&paints);
 
-    kwe::bench::makeBusy(editor.document.mutablePuzzle().ws.question);
-    editor.PutE->RedrawMap();
+    kwe::bench::makeBusy(editor.document().mutablePuzzle().ws.question);
+    editor.painter().RedrawMap();
     kwe::bench::untilPainted();
-    if (kwe::CheckShift(editor.document.question(), 1, 0) != kwe::ShiftCheck::Allowed) {
+    if (kwe::CheckShift(editor.document().question(), 1, 0) != kwe::ShiftCheck::Allowed) {
         std::fprintf(stderr, "the busy question cannot be shifted right\n");
         return 1;
     }

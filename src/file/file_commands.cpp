@@ -1,16 +1,13 @@
 #include "file/file_commands.h"
 
 #include <cerrno>
-#include <fcntl.h>
 #include <new>
-#include <unistd.h>
 
 #include "document/document.h"
 #include "file/format/question_file.h"
 #include "file/regular_file_reader.h"
 #include "file/safe_save.h"
 #include "file/system_error_text.h"
-#include "platform/file_names.h"
 
 namespace kwe {
 
@@ -29,16 +26,6 @@ QString readFailure(const QString &reason)
 }
 
 } // namespace
-
-bool FileExists(const QString &path)
-{
-    // Non-blocking, so that the name of a pipe does not wait for a writer.
-    const int fd = ::open(encodeFileName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    ::close(fd);
-    return true;
-}
 
 SetFileRead readSetFile(const QString &path)
 {

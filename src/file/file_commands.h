@@ -39,9 +39,9 @@ struct SaveResult {
     QString failure;
 };
 
-// New, Open, Save with one backup, and Save As, without any prompt: the
-// menu handlers ask for paths and confirmations and show the results. Keeps
-// the path of the current file.
+// Open, Save with one backup, and Save As, without any prompt: the menu
+// handlers ask for paths and confirmations and show the results. Keeps the
+// path of the current file, which New (the document's) leaves untitled.
 class FileCommands
 {
 public:
@@ -68,8 +68,5 @@ private:
     Document &document_;
     QString CurrentFileName;
 };
-
-// Whether a file of that path can be opened for reading.
-bool FileExists(const QString &path);
 
 } // namespace kwe

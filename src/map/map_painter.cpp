@@ -2,10 +2,11 @@
 
 #include <array>
 
+#include "editing/editor_state.h"
 #include "model/catalogues.h"
 #include "model/puzzle.h"
 #include "model/question.h"
-#include "platform/drawing_surface.h"
+#include "platform/canvas.h"
 #include "platform/text.h"
 
 namespace kwe {
@@ -18,10 +19,9 @@ constexpr char16_t kNoGlyph = 0;
 
 } // namespace
 
-MapPainter::MapPainter(const Catalogues &catalogues, const Question &question, DrawingSurface &surface,
-                       std::function<bool()> gridOn, int cellPixels)
-    : catalogues_(catalogues), question_(question), surface_(surface), gridOn_(std::move(gridOn)),
-      cellPixels_(cellPixels)
+MapPainter::MapPainter(const Catalogues &catalogues, const Question &question, Canvas &canvas, const EditorState &state,
+                       int cellPixels)
+    : catalogues_(catalogues), question_(question), canvas_(canvas), state_(state), cellPixels_(cellPixels)
 {
 }
 
@@ -76,19 +76,26 @@ MapPainter::CellLook MapPainter::lookOf(int x, int y, int shown) const
 
 void MapPainter::PutCell(int x, int y)
 {
-    if (!isMapCell(x, y))
-        return;
-    paintTerrainCell(lookOf(x, y, FindMonsterAt(question_, x, y)), x, y, gridOn_());
+    putCell(x, y, state_.grid());
 }
 
-void MapPainter::PaintTerrainCell(const QString &glyph, int x, int y, QRgb foreColor)
+void MapPainter::PutCells(const CellList &cells)
 {
-    paintTerrainCell({glyphOf(glyph), foreColor}, x, y, gridOn_());
+    const bool grid = state_.grid();
+    for (const Cell &cell : cells)
+        putCell(cell.x, cell.y, grid);
+}
+
+void MapPainter::putCell(int x, int y, bool grid)
+{
+    if (!isMapCell(x, y))
+        return;
+    paintTerrainCell(lookOf(x, y, FindMonsterAt(question_, x, y)), x, y, grid);
 }
 
 void MapPainter::PaintCell(const QString &glyph, int x, int y, QRgb foreColor, QRgb backColor)
 {
-    paintCell(glyphOf(glyph), x, y, foreColor, backColor, gridOn_());
+    paintCell(glyphOf(glyph), x, y, foreColor, backColor, state_.grid());
 }
 
 char16_t MapPainter::glyphOf(const QString &glyph)
@@ -116,27 +123,27 @@ void MapPainter::paintCell(char16_t glyph, int x, int y, QRgb foreColor, QRgb ba
     const int oy = (y - 1) * cellPixels_;
     const int e = grid ? cellPixels_ - 2 : cellPixels_ - 1;
     if (glyph == kBlank) {
-        surface_.fillBox(ox, oy, ox + e, oy + e, backColor);
+        canvas_.fillBox(ox, oy, ox + e, oy + e, backColor);
         return;
     }
     if (glyph != kNoGlyph) {
         // Filling the whole cell instead of leaving the grid's column and row
         // makes no difference: the grid lines are drawn over them.
-        surface_.drawGlyphCell(QChar(glyph), ox, oy, cellPixels_, foreColor, backColor,
-                               grid ? std::optional<QRgb>(kGridColor) : std::nullopt);
+        canvas_.drawGlyphCell(QChar(glyph), ox, oy, cellPixels_, foreColor, backColor,
+                              grid ? std::optional<QRgb>(kGridColor) : std::nullopt);
         return;
     }
-    surface_.fillBox(ox, oy, ox + e, oy + e, backColor);
+    canvas_.fillBox(ox, oy, ox + e, oy + e, backColor);
     if (grid) {
-        surface_.drawLine(x * cellPixels_ - 1, oy, x * cellPixels_ - 1, y * cellPixels_ - 1, kGridColor);
-        surface_.drawLine(ox, y * cellPixels_ - 1, x * cellPixels_ - 1, y * cellPixels_ - 1, kGridColor);
+        canvas_.drawLine(x * cellPixels_ - 1, oy, x * cellPixels_ - 1, y * cellPixels_ - 1, kGridColor);
+        canvas_.drawLine(ox, y * cellPixels_ - 1, x * cellPixels_ - 1, y * cellPixels_ - 1, kGridColor);
     }
 }
 
 void MapPainter::RedrawMap()
 {
-    const DrawingSurface::Batch wholeMap(surface_);
-    const bool grid = gridOn_();
+    const Canvas::Batch wholeMap(canvas_);
+    const bool grid = state_.grid();
     // Which entry each cell shows, as FindMonsterAt would find it: the first
     // entry on a cell wins, so the list is laid down from its end.
     std::array<int8_t, kGridColumns * kGridRows> shown;
@@ -158,11 +165,11 @@ void MapPainter::DrawGrid()
 {
     // One screen update for all 60 lines: updating each line on its own
     // makes a region of hundreds of rectangles to paint.
-    const DrawingSurface::Batch wholeGrid(surface_);
+    const Canvas::Batch wholeGrid(canvas_);
     for (int i = 1; i <= kMapColumns; ++i)
-        surface_.drawLine(i * cellPixels_ - 1, 0, i * cellPixels_ - 1, kMapRows * cellPixels_ - 1, kGridColor);
+        canvas_.drawLine(i * cellPixels_ - 1, 0, i * cellPixels_ - 1, kMapRows * cellPixels_ - 1, kGridColor);
     for (int i = 1; i <= kMapRows; ++i)
-        surface_.drawLine(0, i * cellPixels_ - 1, kMapColumns * cellPixels_ - 1, i * cellPixels_ - 1, kGridColor);
+        canvas_.drawLine(0, i * cellPixels_ - 1, kMapColumns * cellPixels_ - 1, i * cellPixels_ - 1, kGridColor);
 }
 
 } // namespace kwe

@@ -1,20 +1,23 @@
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string>
 
 #include <QColor>
 #include <QString>
 
+#include "model/cell.h"
+
 namespace kwe {
 
-class DrawingSurface;
+class Canvas;
+class EditorState;
 struct Catalogues;
 struct Question;
 
-// Paints a question's map on a surface, cell by cell. Nothing is cached
-// between paints: every call reads the question afresh.
+// Paints a question's map into a canvas, cell by cell. Nothing is cached
+// between paints: every call reads the question afresh, and the grid's state
+// once per call.
 class MapPainter
 {
 public:
@@ -22,16 +25,15 @@ public:
     static constexpr QRgb kBlack = 0xFF000000;
     static constexpr QRgb kGridColor = 0xFF404040;
 
-    // gridOn reads the Grid command's check mark, each time a cell is painted.
-    MapPainter(const Catalogues &catalogues, const Question &question, DrawingSurface &surface,
-               std::function<bool()> gridOn, int cellPixels);
-
-    void setCellPixels(int cellPixels) { cellPixels_ = cellPixels; }
+    // The grid lines are drawn while `state` holds the grid on.
+    MapPainter(const Catalogues &catalogues, const Question &question, Canvas &canvas, const EditorState &state,
+               int cellPixels);
 
     // Decides what the cell shows and paints it. Positions outside the map
     // (a file may put the player or the stairs there) are never painted.
     void PutCell(int x, int y);
-    void PaintTerrainCell(const QString &glyph, int x, int y, QRgb foreColor = kWhite);
+    // PutCell for each of the cells.
+    void PutCells(const CellList &cells);
     void PaintCell(const QString &glyph, int x, int y, QRgb foreColor = kWhite, QRgb backColor = kBlack);
     void RedrawMap();
     void DrawGrid();
@@ -47,6 +49,7 @@ private:
         QRgb fore;
     };
     CellLook lookOf(int x, int y, int shown) const;
+    void putCell(int x, int y, bool grid);
     void paintTerrainCell(CellLook look, int x, int y, bool grid);
     void paintCell(char16_t glyph, int x, int y, QRgb foreColor, QRgb backColor, bool grid);
     static char16_t glyphOf(const QString &glyph);
@@ -54,9 +57,9 @@ private:
 
     const Catalogues &catalogues_;
     const Question &question_;
-    DrawingSurface &surface_;
-    std::function<bool()> gridOn_;
-    int cellPixels_;
+    Canvas &canvas_;
+    const EditorState &state_;
+    const int cellPixels_;
 };
 
 } // namespace kwe

@@ -1,8 +1,9 @@
 #include "map/map_render.h"
 
+#include "editing/editor_state.h"
 #include "map/map_painter.h"
 #include "model/question.h"
-#include "platform/drawing_surface.h"
+#include "platform/canvas.h"
 
 namespace kwe {
 
@@ -14,13 +15,15 @@ constexpr int kCellPixels = 16;
 
 void render(const Question &question, const Catalogues &catalogues, QImage &image, bool grid)
 {
-    // A surface of its own, never shown: the same painting routines and glyph
-    // tiles as the map on screen, so the pixels are the same.
-    DrawingSurface surface(kMapColumns * kCellPixels, kMapRows * kCellPixels);
-    MapPainter painter(
-        catalogues, question, surface, [grid] { return grid; }, kCellPixels);
+    // A canvas of its own, and the picture's own choice of the grid: the
+    // same painting routines and glyph tiles as the map on screen, so the
+    // pixels are the same. No widget is made.
+    Canvas canvas(kMapColumns * kCellPixels, kMapRows * kCellPixels);
+    EditorState shown;
+    shown.setGrid(grid);
+    MapPainter painter(catalogues, question, canvas, shown, kCellPixels);
     painter.RedrawMap();
-    image = surface.image();
+    image = canvas.image();
 }
 
 } // namespace kwe

@@ -3,20 +3,15 @@
 #include <algorithm>
 
 #include "document/document.h"
-#include "map/palette_window.h"
 #include "model/common.h"
 #include "model/map_edits.h"
 #include "model/terrain_shapes.h"
-#include "platform/controls.h"
 #include "platform/text.h"
 
 namespace kwe {
 
-MapTools::MapTools(Document &document, Form12 &palette, Label &statusLabel,
-                   std::function<std::optional<MapTool>()> chosenTool,
-                   std::function<void(MapTool, int, int)> otherToolPress)
-    : document_(document), palette_(palette), statusLabel_(statusLabel), chosenTool_(std::move(chosenTool)),
-      otherToolPress_(std::move(otherToolPress))
+MapTools::MapTools(Document &document, const EditorState &state, int cellPixels, QObject *parent)
+    : QObject(parent), document_(document), state_(state), cellPixels_(cellPixels)
 {
 }
 
@@ -38,7 +33,7 @@ void MapTools::Picture1_MouseDown(int, double px, double py)
     if (!isMapCell(x, y))
         return;
 
-    const std::optional<MapTool> tool = chosenTool_();
+    const std::optional<MapTool> tool = state_.tool();
     strokeCell_.reset();
     if (!tool)
         return;
@@ -56,7 +51,7 @@ void MapTools::Picture1_MouseDown(int, double px, double py)
         document_.placePlayer(x, y);
         break;
     default:
-        otherToolPress_(*tool, x, y);
+        emit otherToolPressed(*tool, x, y);
         break;
     }
 }
@@ -67,7 +62,7 @@ void MapTools::Picture1_MouseMove(int buttons, double px, double py)
     const int x = std::clamp(cellOf(px), 1, kMapColumns);
     const int y = std::clamp(cellOf(py), 1, kMapRows);
 
-    if (buttons == 1 && chosenTool_() == MapTool::MapParts) {
+    if (buttons == 1 && state_.tool() == MapTool::MapParts) {
         // A release of another button ended the stroke while the left one
         // stayed down: the rest of the drag is a stroke of its own.
         if (!document_.strokeOpen()) {
@@ -84,7 +79,7 @@ void MapTools::Picture1_MouseMove(int buttons, double px, double py)
         // Moves that paint nothing break the line.
         strokeCell_.reset();
     }
-    statusLabel_.setText(cellCaption(x, y));
+    emit pointerOverCell(x, y);
 }
 
 QString MapTools::cellCaption(int x, int y)
@@ -100,23 +95,12 @@ void MapTools::Picture1_MouseUp(int, double, double)
 
 void MapTools::paintTerrain(int x, int y)
 {
-    // With no choice in the palette the cell keeps its terrain but is
-    // repainted all the same.
-    if (palette_.Option1->isChecked())
-        document_.paintTerrain(x, y, kTerrainSpace);
-    else if (palette_.Option2->isChecked())
-        document_.paintTerrain(x, y, kTerrainWater);
-    else if (palette_.Option3->isChecked())
-        document_.paintTerrain(x, y, kTerrainWall);
+    // With no terrain chosen the cell keeps its terrain but is repainted
+    // all the same.
+    if (const std::optional<int16_t> terrain = state_.terrain())
+        document_.paintTerrain(x, y, *terrain);
     else
         document_.refreshCells({{x, y}});
-}
-
-void MapTools::Option1_DblClick()
-{
-    palette_.placeBesideMainWindow();
-    // Not iconic, even if the window manager iconified it with the main window.
-    palette_.showNormal();
 }
 
 void MapTools::Option6_DblClick()

@@ -1,36 +1,26 @@
 #pragma once
 
-#include <cstdint>
-#include <functional>
 #include <optional>
 
+#include <QObject>
 #include <QString>
 
+#include "editing/editor_state.h"
 #include "model/cell.h"
 
 namespace kwe {
 
 class Document;
-class Form12;
-class Label;
-
-// The tools the main window's option buttons choose, in the order a press
-// tests them.
-enum class MapTool { MapParts, Rooms, Monsters, Items, Traps, Stairs, Player };
 
 // The map's pointer events and the tools that change the map directly: the
-// map-parts (terrain) tool, the stairs and the player. Presses of the other
+// map-parts (terrain) tool, the stairs and the player. Every event reads the
+// chosen tool and terrain from the editor's state. Presses of the other
 // tools are handed on with the pressed cell.
-class MapTools
+class MapTools : public QObject
 {
+    Q_OBJECT
 public:
-    // chosenTool reads the option buttons at each event, nothing when none is
-    // chosen; otherToolPress takes a press of the rooms, monster, item or
-    // trap tool; statusLabel shows the cell under the pointer.
-    MapTools(Document &document, Form12 &palette, Label &statusLabel,
-             std::function<std::optional<MapTool>()> chosenTool, std::function<void(MapTool, int, int)> otherToolPress);
-
-    void setCellPixels(int cellPixels) { cellPixels_ = cellPixels; }
+    MapTools(Document &document, const EditorState &state, int cellPixels, QObject *parent = nullptr);
 
     // The status label's text for a cell: "( 5, 12)".
     static QString cellCaption(int x, int y);
@@ -42,21 +32,23 @@ public:
     void Picture1_MouseMove(int buttons, double x, double y);
     // Ends the drag of the map-parts tool: what it painted is one step.
     void Picture1_MouseUp(int button, double x, double y);
-    void Option1_DblClick();
     void Option6_DblClick();
+
+signals:
+    // A press of the rooms, monster, item or trap tool on map cell (x, y).
+    void otherToolPressed(kwe::MapTool tool, int x, int y);
+    // The pointer moved over map cell (x, y), clamped to the map.
+    void pointerOverCell(int x, int y);
 
 private:
     // The cell column or row of a pointer coordinate, before any clamping.
     int cellOf(double pixels) const;
-    // Paints the palette's terrain on a map cell.
+    // Paints the chosen terrain on a map cell.
     void paintTerrain(int x, int y);
 
     Document &document_;
-    Form12 &palette_;
-    Label &statusLabel_;
-    std::function<std::optional<MapTool>()> chosenTool_;
-    std::function<void(MapTool, int, int)> otherToolPress_;
-    int cellPixels_ = 16;
+    const EditorState &state_;
+    const int cellPixels_;
     // The cell the stroke painted last, while a drag of the map-parts tool
     // paints; the next move paints the line from there.
     std::optional<Cell> strokeCell_;

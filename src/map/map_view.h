@@ -5,16 +5,18 @@
 namespace kwe {
 
 class Document;
+class EditorState;
 class MapPainter;
 
-// Keeps the map surface in step with the document: changed cells are
-// repainted, a changed question is redrawn, and a pending room corner is
-// marked yellow.
+// Keeps the map surface in step with the document and the grid's state:
+// changed cells are repainted, a changed question is redrawn, a pending room
+// corner is marked yellow, and the grid is drawn over the map or painted
+// away.
 class MapView : public QObject
 {
     Q_OBJECT
 public:
-    MapView(Document &document, MapPainter &painter, QObject *parent = nullptr);
+    MapView(Document &document, const EditorState &state, MapPainter &painter, QObject *parent = nullptr);
 };
 
 } // namespace kwe

@@ -5,14 +5,6 @@
 
 namespace kwe {
 
-std::u16string difficultyCaption(int difficulty)
-{
-    std::u16string caption = u"難易度　";
-    for (int i = 1; i <= difficulty; ++i)
-        caption += u"★";
-    return caption;
-}
-
 void ClearQuestion(Question &q)
 {
     q.Title.clear();

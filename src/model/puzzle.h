@@ -68,7 +68,4 @@ void SortMonsters(Question &q);
 // The first entry 0..19 that is not empty and stands on (x, y), or -1.
 int16_t FindMonsterAt(const Question &q, int x, int y);
 
-// "難易度　" followed by one star per level.
-std::u16string difficultyCaption(int difficulty);
-
 } // namespace kwe

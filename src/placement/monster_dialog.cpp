@@ -14,6 +14,7 @@
 #include "model/catalogues.h"
 #include "model/common.h"
 #include "model/monster_edits.h"
+#include "placement/strict_number_validator.h"
 #include "platform/controls.h"
 #include "platform/dialogs.h"
 #include "platform/fonts.h"

@@ -5,6 +5,7 @@
 
 #include "document/document.h"
 #include "model/common.h"
+#include "placement/strict_number_validator.h"
 #include "platform/controls.h"
 #include "platform/dialogs.h"
 #include "platform/text.h"

@@ -2,9 +2,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
-#include <QRegularExpression>
 
-#include "model/common.h"
 #include "platform/twips.h"
 
 namespace kwe {
@@ -187,17 +185,6 @@ QValidator::State Int16Validator::validate(QString &input, int &) const
         return Invalid;
     const int value = input.toInt();
     return value >= -32768 && value <= 32767 ? Acceptable : Invalid;
-}
-
-QValidator::State StrictNumberValidator::validate(QString &input, int &) const
-{
-    if (strictInt16(input.toStdU16String()))
-        return Acceptable;
-    // Without a digit yet, spaces, a sign and a point can still lead to a
-    // number; a text with digits that the reading refuses stays refused
-    // whatever follows (more digits only move it further out of range).
-    static const QRegularExpression unfinished(QStringLiteral("^ *[+-]?\\.?$"));
-    return unfinished.match(input).hasMatch() ? Intermediate : Invalid;
 }
 
 } // namespace kwe

@@ -4,8 +4,8 @@
 #include <optional>
 #include <unistd.h>
 
-#include <QApplication>
 #include <QCommandLineParser>
+#include <QGuiApplication>
 #include <QRegularExpression>
 
 #include "file/system_error_text.h"
@@ -157,12 +157,13 @@ int reportWrongArguments(const CommandLine &commandLine)
 int runWithoutWindow(int argc, char **argv, bool outputClosed)
 {
     // The platform is chosen before the application exists. Only the export
-    // paints, always offscreen; the other modes need no GUI at all.
+    // paints, always offscreen and without a widget; the other modes need no
+    // GUI at all.
     const CommandLine asked = parseCommandLine(argumentsOf(argc, argv));
     std::unique_ptr<QCoreApplication> app;
     if (asked.mode == CommandLine::Mode::ExportPng && asked.error.isEmpty()) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
-        app = std::make_unique<QApplication>(argc, argv);
+        app = std::make_unique<QGuiApplication>(argc, argv);
         installFontSubstitutions();
     } else {
         app = std::make_unique<QCoreApplication>(argc, argv);
@@ -207,7 +208,7 @@ void openNamedFiles(Editor &editor, const QStringList &files)
     if (files.isEmpty())
         return;
     // The caption shows the whole path, as after Open.
-    editor.form11->openFile(absoluteFileName(files.first()));
+    editor.mainWindow().openFile(absoluteFileName(files.first()));
     if (files.size() == 1)
         return;
     // A few names, so that the message fits on any screen, and how many more.
@@ -218,7 +219,7 @@ void openNamedFiles(Editor &editor, const QStringList &files)
         text += QLatin1Char('\n') + printableFileName(name);
     if (others.size() > kNamesShown)
         text += QStringLiteral("\nほか %1 個のファイル").arg(others.size() - kNamesShown);
-    editor.dialogs.message(editor.form11.get(), text, MessageButtons::Ok);
+    editor.dialogs().message(&editor.mainWindow(), text, MessageButtons::Ok);
 }
 
 } // namespace kwe

@@ -1,59 +1,178 @@
 #include "shell/editor.h"
 
-#include <QAction>
 #include <QCoreApplication>
 
-#include "file/file_commands.h"
 #include "map/map_painter.h"
-#include "map/map_shift.h"
 #include "map/map_tools.h"
 #include "map/map_view.h"
 #include "map/palette_window.h"
+#include "model/common.h"
 #include "placement/item_dialog.h"
 #include "placement/monster_dialog.h"
 #include "placement/player_dialog.h"
 #include "placement/rooms_window.h"
 #include "placement/trap_dialog.h"
+#include "platform/dialogs.h"
+#include "platform/drawing_surface.h"
+#include "platform/twips.h"
+#include "platform/window_placement.h"
 #include "shell/about_window.h"
 #include "shell/check_window.h"
 #include "shell/main_window.h"
+#include "shell/map_shift.h"
+#include "shell/tool_windows.h"
 
 namespace kwe {
 
-Editor::Editor(Dialogs &dialogs) : dialogs(dialogs), endProgram([] { QCoreApplication::exit(0); }) {}
+namespace {
 
-Editor::~Editor()
+// How long start-up waits for a window manager to frame the main window.
+constexpr int kFramingMilliseconds = 1000;
+
+} // namespace
+
+Editor::Editor(Dialogs &dialogs) : dialogs_(dialogs), endProgram_([] { QCoreApplication::exit(0); }) {}
+
+Editor::~Editor() = default;
+
+CheckWindow *Editor::checkWindow() const
 {
-    // Windows refer to each other and to the painter; the helpers go first,
-    // then the other windows, and the main window last. The other windows
-    // are Qt children of the main window; each leaves its parent when it is
-    // deleted here, so the main window deletes none of them again.
-    fileCommands.reset();
-    mapShift.reset();
-    mapTools.reset();
-    mapView.reset();
-    checkWindow.reset();
-    form17.reset();
-    form16.reset();
-    form15.reset();
-    form14.reset();
-    form13.reset();
-    form12.reset();
-    form00.reset();
-    PutE.reset();
-    form11.reset();
+    return toolWindows_ ? toolWindows_->checkWindow() : nullptr;
 }
 
 void Editor::start()
 {
-    form11 = std::make_unique<Form11>(*this);
-    PutE = std::make_unique<MapPainter>(
-        document.catalogues(), document.question(), *form11->Picture1, [this] { return form11->mnuGrid->isChecked(); },
-        CellPixels);
-    mapView = std::make_unique<MapView>(document, *PutE);
-    mapShift = std::make_unique<MapShift>(document, dialogs, *form11, *form11->Picture1);
-    fileCommands = std::make_unique<FileCommands>(document);
-    form11->Form_Load();
+    // The main window first, with its controls and menus, not yet shown:
+    // every other window is made as its child.
+    mainWindow_ = std::make_unique<Form11>(document_, state_, fileCommands_, dialogs_);
+    Form11 &main = *mainWindow_;
+    showSplash();
+
+    // The cell side, rounded half to even; the map is painted with it.
+    CellPixels = static_cast<int16_t>(roundHalfEven(main.Picture1->width() / 36.0));
+    main.setCellPixels(CellPixels);
+    PutE = std::make_unique<MapPainter>(document_.catalogues(), document_.question(), main.Picture1->canvas(), state_,
+                                        CellPixels);
+    mapView_ = std::make_unique<MapView>(document_, state_, *PutE);
+
+    // The catalogues before the windows whose lists come from them.
+    document_.fillCatalogues();
+    loadWindows();
+    mapTools_ = std::make_unique<MapTools>(document_, state_, CellPixels);
+    mapShift_ = std::make_unique<MapShift>(document_, dialogs_, main, *main.Picture1);
+    toolWindows_ = std::make_unique<ToolWindows>(main, *palette_, *rooms_, document_);
+    connectWindows();
+
+    // About mode for the rest of the run.
+    about_->hide();
+    about_->setAboutMode();
+
+    main.show();
+    // The tool windows go beside the main window's frame, which a window
+    // manager adds only once the window is on the screen.
+    waitUntilFramed(&main, kFramingMilliseconds);
+    toolWindows_->showAtStartUp();
+    main.showEmptySet();
+}
+
+void Editor::showSplash()
+{
+    // Owned by the main window, so that it opens above it.
+    about_ = new Form00(mainWindow_.get());
+    CenterForm(about_, kDialogFrame);
+    about_->setSplashMode();
+    about_->show();
+    // Let the window system map and paint the splash before the slow part.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    about_->repaint();
+}
+
+void Editor::loadWindows()
+{
+    Form11 &main = *mainWindow_;
+    palette_ = new Form12(state_, main);
+    palette_->Form_Load();
+    rooms_ = new Form13(document_, dialogs_, main, *palette_);
+    monsters_ = new Form14(document_, dialogs_, main);
+    monsters_->Form_Load();
+    items_ = new Form15(document_, dialogs_, main);
+    items_->Form_Load();
+    traps_ = new Form16(document_, dialogs_, main);
+    traps_->Form_Load();
+    player_ = new Form17(document_, dialogs_, main);
+    player_->Form_Load();
+    for (QWidget *window : std::initializer_list<QWidget *>{palette_, rooms_, monsters_, items_, traps_, player_})
+        fitClientToControls(window);
+}
+
+void Editor::connectWindows()
+{
+    Form11 &main = *mainWindow_;
+    DrawingSurface *map = main.Picture1;
+    MapTools *tools = mapTools_.get();
+    QObject::connect(map, &DrawingSurface::MouseDown, tools, &MapTools::Picture1_MouseDown);
+    QObject::connect(map, &DrawingSurface::MouseMove, tools, &MapTools::Picture1_MouseMove);
+    QObject::connect(map, &DrawingSurface::MouseUp, tools, &MapTools::Picture1_MouseUp);
+    QObject::connect(tools, &MapTools::pointerOverCell, &main, &Form11::showPointerCell);
+    QObject::connect(tools, &MapTools::otherToolPressed, tools,
+                     [this](MapTool tool, int x, int y) { handOnPress(tool, x, y); });
+    QObject::connect(&main, &Form11::toolDoubleClicked, tools, [this](MapTool tool) { handOnDoubleClick(tool); });
+    QObject::connect(&main, &Form11::shiftRequested, &main,
+                     [shift = mapShift_.get()](int dx, int dy) { shift->ShiftMap(dx, dy); });
+
+    ToolWindows *windows = toolWindows_.get();
+    QObject::connect(&main, &Form11::resized, windows, &ToolWindows::mainWindowResized);
+    QObject::connect(&main, &Form11::activated, windows, &ToolWindows::bringBack);
+    QObject::connect(&main, &Form11::checkRequested, windows, &ToolWindows::showCheckWindow);
+    QObject::connect(&main, &Form11::aboutRequested, &main, [this] { dialogs_.showModal(about_); });
+    QObject::connect(&main, &Form11::exitConfirmed, &main, [this] { closeWindowsAndEnd(); });
+}
+
+void Editor::handOnPress(MapTool tool, int x, int y)
+{
+    switch (tool) {
+    case MapTool::Rooms:
+        rooms_->RoomsTool(x, y);
+        break;
+    case MapTool::Monsters:
+        monsters_->MonsterTool(x, y);
+        break;
+    case MapTool::Items:
+        items_->ItemTool(x, y);
+        break;
+    case MapTool::Traps:
+        traps_->TrapTool(x, y);
+        break;
+    default:
+        break;
+    }
+}
+
+void Editor::handOnDoubleClick(MapTool tool)
+{
+    switch (tool) {
+    case MapTool::MapParts:
+        palette_->showBesideMainWindow();
+        break;
+    case MapTool::Rooms:
+        rooms_->Option2_DblClick();
+        break;
+    case MapTool::Stairs:
+        mapTools_->Option6_DblClick();
+        break;
+    case MapTool::Player:
+        player_->Option7_DblClick();
+        break;
+    default:
+        break;
+    }
+}
+
+void Editor::closeWindowsAndEnd()
+{
+    for (QWidget *window : std::initializer_list<QWidget *>{palette_, rooms_, monsters_, items_, traps_, player_})
+        window->close();
+    endProgram_();
 }
 
 } // namespace kwe

@@ -5,12 +5,13 @@
 #include <memory>
 
 #include "document/document.h"
+#include "editing/editor_state.h"
+#include "file/file_commands.h"
 
 namespace kwe {
 
 class CheckWindow;
 class Dialogs;
-class FileCommands;
 class Form00;
 class Form11;
 class Form12;
@@ -23,10 +24,11 @@ class MapPainter;
 class MapShift;
 class MapTools;
 class MapView;
+class ToolWindows;
 
-// All program state: the document with the set, the shell's values and every
-// window, wired together. Created once by main() and afresh by every test;
-// nothing is global.
+// All program state: the document with the set, the editor's state, the
+// shell's values and every window. start() builds and connects them; created
+// once by main() and afresh by every test, nothing is global.
 class Editor
 {
 public:
@@ -35,42 +37,75 @@ public:
     Editor(const Editor &) = delete;
     Editor &operator=(const Editor &) = delete;
 
-    // Loads the main window and runs its start-up sequence.
+    // Builds every window and helper in the order the user sees the editor
+    // start, connects them, and shows the empty set.
     void start();
 
-    Dialogs &dialogs;
-    Document document;
+    // Ends the program once the exit is confirmed; by default it leaves the
+    // event loop. Tests record it instead.
+    void setEndProgram(std::function<void()> endProgram) { endProgram_ = std::move(endProgram); }
 
+    Document &document() { return document_; }
+    EditorState &state() { return state_; }
+    const FileCommands &fileCommands() const { return fileCommands_; }
+    Dialogs &dialogs() { return dialogs_; }
+    // The side of a map cell in pixels, once started.
+    int cellPixels() const { return CellPixels; }
+
+    // The windows and the map's painter, once started. Every window is owned
+    // by the main window; the check window is made when it is first asked
+    // for, and is nullptr until then.
+    Form11 &mainWindow() { return *mainWindow_; }
+    Form00 &aboutWindow() { return *about_; }
+    Form12 &palette() { return *palette_; }
+    Form13 &roomsWindow() { return *rooms_; }
+    Form14 &monsterDialog() { return *monsters_; }
+    Form15 &itemDialog() { return *items_; }
+    Form16 &trapDialog() { return *traps_; }
+    Form17 &playerDialog() { return *player_; }
+    CheckWindow *checkWindow() const;
+    ToolWindows &toolWindows() { return *toolWindows_; }
+    MapPainter &painter() { return *PutE; }
+
+private:
+    // The about window as a splash while the rest is made.
+    void showSplash();
+    // The palette, the rooms window and the dialogs, whose lists come from
+    // the catalogues.
+    void loadWindows();
+    void connectWindows();
+    // A press of a tool whose window does the rest.
+    void handOnPress(MapTool tool, int x, int y);
+    void handOnDoubleClick(MapTool tool);
+    // The other windows close in their order, and the program ends.
+    void closeWindowsAndEnd();
+
+    Dialogs &dialogs_;
+    Document document_;
+    EditorState state_;
+    FileCommands fileCommands_{document_};
+    std::function<void()> endProgram_;
     int16_t CellPixels = 0;
-    // Main window flags (-1 true, 0 false). Minimized: the main window was
-    // minimized at the last notification, and the tool windows are hidden.
-    int16_t Minimized = 0;
-    int16_t PaletteShown = 0;
-    int16_t RoomsShown = 0;
 
-    // Ends the program once the exit is confirmed. main() makes it leave the
-    // event loop; tests record it.
-    std::function<void()> endProgram;
+    // The main window owns every other window as its Qt children, so that
+    // the window system keeps them above it; deleting it deletes them.
+    std::unique_ptr<Form11> mainWindow_;
+    Form00 *about_ = nullptr;
+    Form12 *palette_ = nullptr;
+    Form13 *rooms_ = nullptr;
+    Form14 *monsters_ = nullptr;
+    Form15 *items_ = nullptr;
+    Form16 *traps_ = nullptr;
+    Form17 *player_ = nullptr;
 
-    // The main window is declared first so that it is destroyed last.
-    std::unique_ptr<Form11> form11;
-    std::unique_ptr<Form00> form00;
-    std::unique_ptr<Form12> form12;
-    std::unique_ptr<Form13> form13;
-    std::unique_ptr<Form14> form14;
-    std::unique_ptr<Form15> form15;
-    std::unique_ptr<Form16> form16;
-    std::unique_ptr<Form17> form17;
-    // The set checker's window, made when it is first asked for.
-    std::unique_ptr<CheckWindow> checkWindow;
-
-    // Map painting and its view of the document, the map's pointer tools,
-    // the whole-map shift and the file commands.
+    // The map painting, its view of the document and the grid, the map's
+    // pointer tools, the whole-map shift and the tool windows' behaviour.
+    // Declared after the main window, they go before it and its map surface.
     std::unique_ptr<MapPainter> PutE;
-    std::unique_ptr<MapView> mapView;
-    std::unique_ptr<MapTools> mapTools;
-    std::unique_ptr<MapShift> mapShift;
-    std::unique_ptr<FileCommands> fileCommands;
+    std::unique_ptr<MapView> mapView_;
+    std::unique_ptr<MapTools> mapTools_;
+    std::unique_ptr<MapShift> mapShift_;
+    std::unique_ptr<ToolWindows> toolWindows_;
 };
 
 } // namespace kwe

@@ -2,12 +2,12 @@
 // and paths, run the file commands and show what came of them.
 #include <optional>
 
+#include "document/document.h"
 #include "file/file_commands.h"
 #include "file/format/question_file.h"
 #include "platform/controls.h"
 #include "platform/dialogs.h"
 #include "platform/text.h"
-#include "shell/editor.h"
 #include "shell/main_window.h"
 
 namespace kwe {
@@ -21,22 +21,20 @@ const QString kUntitled = QStringLiteral("ＫＷＥ - 名称未設定");
 
 void Form11::mnuNewFile_Click()
 {
-    Editor &e = editor_;
-    const MessageAnswer answer = e.dialogs.message(this, QStringLiteral("現在編集中のデータをすべて初期化します。"),
-                                                   MessageButtons::OkCancel, QStringLiteral("新規作成"));
+    const MessageAnswer answer = dialogs_.message(this, QStringLiteral("現在編集中のデータをすべて初期化します。"),
+                                                  MessageButtons::OkCancel, QStringLiteral("新規作成"));
     if (answer == MessageAnswer::Ok) {
         Hourglass hourglass;
-        e.document.newSet();
+        document_.newSet();
     }
     // Cancel too leaves the set untitled.
-    e.fileCommands->makeUntitled();
+    fileCommands_.makeUntitled();
     setWindowTitle(kUntitled);
 }
 
 void Form11::mnuLoadFile_Click()
 {
-    Editor &e = editor_;
-    const QString path = e.dialogs.openFileName(this, kFilter);
+    const QString path = dialogs_.openFileName(this, kFilter);
     if (path.isEmpty())
         return;
     openFile(path);
@@ -45,7 +43,7 @@ void Form11::mnuLoadFile_Click()
 void Form11::openFile(const QString &path)
 {
     std::optional<Hourglass> hourglass(std::in_place);
-    const OpenResult result = editor_.fileCommands->open(path);
+    const OpenResult result = fileCommands_.open(path);
     hourglass.reset();
     if (reportOpen(result))
         setWindowTitle(QStringLiteral("ＫＷＥ - ") + path);
@@ -53,7 +51,7 @@ void Form11::openFile(const QString &path)
 
 bool Form11::reportOpen(const OpenResult &result)
 {
-    Dialogs &dialogs = editor_.dialogs;
+    Dialogs &dialogs = dialogs_;
     if (result.versionDiffers)
         dialogs.message(this, qs(versionMessage()), MessageButtons::Ok);
     // The set in memory, the current file and the caption stay as they were.
@@ -64,29 +62,27 @@ bool Form11::reportOpen(const OpenResult &result)
 
 void Form11::mnuSaveFile_Click()
 {
-    Editor &e = editor_;
-    if (e.fileCommands->currentFileName().isEmpty()) {
+    if (fileCommands_.currentFileName().isEmpty()) {
         SaveAs();
         return;
     }
     std::optional<Hourglass> hourglass(std::in_place);
-    const SaveResult result = e.fileCommands->save();
+    const SaveResult result = fileCommands_.save();
     hourglass.reset();
     if (!result.saved)
-        e.dialogs.message(this, result.failure, MessageButtons::Ok);
+        dialogs_.message(this, result.failure, MessageButtons::Ok);
 }
 
 void Form11::SaveAs()
 {
-    Editor &e = editor_;
-    const QString path = e.dialogs.saveFileName(this, kFilter);
+    const QString path = dialogs_.saveFileName(this, kFilter);
     if (path.isEmpty())
         return;
     std::optional<Hourglass> hourglass(std::in_place);
-    const SaveResult result = e.fileCommands->saveAs(path);
+    const SaveResult result = fileCommands_.saveAs(path);
     hourglass.reset();
     if (!result.saved) {
-        e.dialogs.message(this, result.failure, MessageButtons::Ok);
+        dialogs_.message(this, result.failure, MessageButtons::Ok);
         return;
     }
     setWindowTitle(QStringLiteral("ＫＷ - ") + path);

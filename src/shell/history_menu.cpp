@@ -5,7 +5,6 @@
 
 #include "document/document.h"
 #include "platform/controls.h"
-#include "shell/editor.h"
 #include "shell/main_window.h"
 
 namespace kwe {
@@ -23,18 +22,18 @@ QString withStepName(const QString &caption, const QString &step)
 void Form11::mnuUndo_Click()
 {
     Hourglass hourglass;
-    editor_.document.undo();
+    document_.undo();
 }
 
 void Form11::mnuRedo_Click()
 {
     Hourglass hourglass;
-    editor_.document.redo();
+    document_.redo();
 }
 
 void Form11::showHistory()
 {
-    const QUndoStack &history = editor_.document.history();
+    const QUndoStack &history = document_.history();
     mnuUndo->setEnabled(history.canUndo());
     mnuUndo->setText(withStepName(QStringLiteral("元に戻す(&U)"), history.undoText()));
     mnuRedo->setEnabled(history.canRedo());

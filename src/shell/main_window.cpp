@@ -14,27 +14,15 @@
 #include <QScreen>
 #include <QScrollBar>
 
+#include "document/document.h"
 #include "file/file_commands.h"
-#include "map/map_painter.h"
-#include "map/map_shift.h"
 #include "map/map_tools.h"
-#include "map/map_view.h"
-#include "map/palette_window.h"
 #include "model/common.h"
-#include "placement/item_dialog.h"
-#include "placement/monster_dialog.h"
-#include "placement/player_dialog.h"
-#include "placement/rooms_window.h"
-#include "placement/trap_dialog.h"
 #include "platform/controls.h"
 #include "platform/dialogs.h"
 #include "platform/drawing_surface.h"
 #include "platform/text.h"
 #include "platform/twips.h"
-#include "platform/window_placement.h"
-#include "shell/about_window.h"
-#include "shell/check_window.h"
-#include "shell/editor.h"
 
 namespace kwe {
 
@@ -45,15 +33,20 @@ constexpr int kClientWidth = 10680;
 constexpr int kClientHeight = 7080;
 constexpr int kDesignedLeft = 2325;
 constexpr int kDesignedTop = 2280;
-// How long start-up waits for a window manager to frame a window it shows,
-// and how often and how many times it looks whether the frame still moves.
-constexpr int kFramingMilliseconds = 1000;
-constexpr int kSettlingCheckMilliseconds = 50;
-constexpr int kSettlingChecks = 40;
+
+// "難易度　" followed by "★" once for each of 1..difficulty.
+QString difficultyCaption(int difficulty)
+{
+    QString caption = QStringLiteral("難易度　");
+    for (int i = 1; i <= difficulty; ++i)
+        caption += QStringLiteral("★");
+    return caption;
+}
 
 } // namespace
 
-Form11::Form11(Editor &editor) : QMainWindow(nullptr), editor_(editor)
+Form11::Form11(Document &document, EditorState &state, FileCommands &fileCommands, Dialogs &dialogs)
+    : QMainWindow(nullptr), document_(document), state_(state), fileCommands_(fileCommands), dialogs_(dialogs)
 {
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
@@ -65,7 +58,6 @@ Form11::Form11(Editor &editor) : QMainWindow(nullptr), editor_(editor)
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     acceptFileDrops();
     move(twipsToPixels(kDesignedLeft), twipsToPixels(kDesignedTop));
-    connect(&settlingTimer_, &QTimer::timeout, this, &Form11::followSettlingFrame);
 }
 
 Form11::~Form11() = default;
@@ -73,8 +65,8 @@ Form11::~Form11() = default;
 void Form11::createControls()
 {
     clientArea = new DrawingSurface(twipsToPixels(kClientWidth), twipsToPixels(kClientHeight), this);
-    clientArea->fillBox(0, 0, clientArea->width() - 1, clientArea->height() - 1,
-                        palette().color(QPalette::Window).rgb());
+    clientArea->canvas().fillBox(0, 0, clientArea->width() - 1, clientArea->height() - 1,
+                                 palette().color(QPalette::Window).rgb());
     setCentralWidget(clientArea);
     QWidget *area = clientArea;
 
@@ -132,23 +124,24 @@ void Form11::createControls()
         ignoreWheel(control);
 
     // The rule along the top edge of the client area.
-    clientArea->drawLine(0, 0, clientArea->width() - 1, 0, palette().color(QPalette::Midlight).rgb());
+    clientArea->canvas().drawLine(0, 0, clientArea->width() - 1, 0, palette().color(QPalette::Midlight).rgb());
 
     struct ToolButton {
         OptionButton *&button;
+        MapTool tool;
         const char *caption;
         int top;
         int height;
         const char *tooltip;
     };
     const ToolButton toolButtons[] = {
-        {Option1, "マップパーツ", 1080, 255, "ダブルクリックするとウィンドウを表示します"},
-        {Option2, "部屋", 1440, 375, "ダブルクリックするとウィンドウを表示します"},
-        {Option3, "モンスター", 1920, 255, nullptr},
-        {Option4, "アイテム", 2280, 375, nullptr},
-        {Option5, "ワナ", 2760, 255, nullptr},
-        {Option6, "階段", 3120, 375, "ダブルクリックすると階段を消します"},
-        {Option7, "プレイヤー", 3600, 375, "ダブルクリックすると最大HPを設定できます"},
+        {Option1, MapTool::MapParts, "マップパーツ", 1080, 255, "ダブルクリックするとウィンドウを表示します"},
+        {Option2, MapTool::Rooms, "部屋", 1440, 375, "ダブルクリックするとウィンドウを表示します"},
+        {Option3, MapTool::Monsters, "モンスター", 1920, 255, nullptr},
+        {Option4, MapTool::Items, "アイテム", 2280, 375, nullptr},
+        {Option5, MapTool::Traps, "ワナ", 2760, 255, nullptr},
+        {Option6, MapTool::Stairs, "階段", 3120, 375, "ダブルクリックすると階段を消します"},
+        {Option7, MapTool::Player, "プレイヤー", 3600, 375, "ダブルクリックすると最大HPを設定できます"},
     };
     tools = new QButtonGroup(this);
     for (const ToolButton &tool : toolButtons) {
@@ -157,7 +150,7 @@ void Form11::createControls()
         tool.button->setFont(proportionalGothicFont(9));
         if (tool.tooltip)
             tool.button->setToolTip(QString::fromUtf8(tool.tooltip));
-        tools->addButton(tool.button);
+        tools->addButton(tool.button, static_cast<int>(tool.tool));
     }
 
     Label5 = new Label(QString(), area);
@@ -233,9 +226,6 @@ void Form11::createMenus()
 
 void Form11::connectHandlers()
 {
-    // The helpers behind these handlers are created after the window, so the
-    // handlers look them up when they run.
-    Editor &e = editor_;
     connect(Label1, &Label::Click, this, &Form11::SelectQuestion);
     connect(mnuSelQ, &QAction::triggered, this, &Form11::SelectQuestion);
     connect(HScroll1, &QScrollBar::valueChanged, this, &Form11::HScroll1_Change);
@@ -244,28 +234,31 @@ void Form11::connectHandlers()
     connect(mnuSendQ, &QAction::triggered, this, &Form11::mnuSendQ_Click);
     connect(mnuCallQ, &QAction::triggered, this, &Form11::mnuCallQ_Click);
     connect(mnuClear, &QAction::triggered, this, &Form11::mnuClear_Click);
-    connect(mnuGrid, &QAction::triggered, this, &Form11::mnuGrid_Click);
+    // Every change of the check mark, the program's too, switches the grid.
+    connect(mnuGrid, &QAction::toggled, this, &Form11::mnuGrid_Click);
     connect(mnuUndo, &QAction::triggered, this, &Form11::mnuUndo_Click);
     connect(mnuRedo, &QAction::triggered, this, &Form11::mnuRedo_Click);
-    connect(mnuVersion, &QAction::triggered, this, &Form11::mnuVersion_Click);
-    connect(mnuCheck, &QAction::triggered, this, &Form11::mnuCheck_Click);
+    connect(mnuVersion, &QAction::triggered, this, &Form11::aboutRequested);
+    connect(mnuCheck, &QAction::triggered, this, &Form11::checkRequested);
     connect(mnuExit, &QAction::triggered, this, &Form11::close);
 
-    connect(Picture1, &DrawingSurface::MouseDown, this,
-            [&e](int button, double x, double y) { e.mapTools->Picture1_MouseDown(button, x, y); });
-    connect(Picture1, &DrawingSurface::MouseMove, this,
-            [&e](int buttons, double x, double y) { e.mapTools->Picture1_MouseMove(buttons, x, y); });
-    connect(Picture1, &DrawingSurface::MouseUp, this,
-            [&e](int button, double x, double y) { e.mapTools->Picture1_MouseUp(button, x, y); });
-    connect(Option1, &OptionButton::DblClick, this, [&e] { e.mapTools->Option1_DblClick(); });
-    connect(Option2, &OptionButton::DblClick, this, [&e] { e.form13->Option2_DblClick(); });
-    connect(Option6, &OptionButton::DblClick, this, [&e] { e.mapTools->Option6_DblClick(); });
-    connect(Option7, &OptionButton::DblClick, this, [&e] { e.form17->Option7_DblClick(); });
+    // The tool buttons write the chosen tool into the editor's state, and
+    // show the tool it holds.
+    connect(tools, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
+        if (checked)
+            state_.setTool(static_cast<MapTool>(id));
+    });
+    connect(&state_, &EditorState::toolChanged, this,
+            [this](MapTool tool) { tools->button(static_cast<int>(tool))->setChecked(true); });
+    connect(&state_, &EditorState::gridChanged, mnuGrid, &QAction::setChecked);
+    for (QAbstractButton *button : tools->buttons())
+        connect(static_cast<OptionButton *>(button), &OptionButton::DblClick, this,
+                [this, button] { emit toolDoubleClicked(static_cast<MapTool>(tools->id(button))); });
 
-    connect(mnuShiftUp, &QAction::triggered, this, [&e] { e.mapShift->ShiftMap(0, -1); });
-    connect(mnuShiftDown, &QAction::triggered, this, [&e] { e.mapShift->ShiftMap(0, 1); });
-    connect(mnuShiftLeft, &QAction::triggered, this, [&e] { e.mapShift->ShiftMap(-1, 0); });
-    connect(mnuShiftRight, &QAction::triggered, this, [&e] { e.mapShift->ShiftMap(1, 0); });
+    connect(mnuShiftUp, &QAction::triggered, this, [this] { emit shiftRequested(0, -1); });
+    connect(mnuShiftDown, &QAction::triggered, this, [this] { emit shiftRequested(0, 1); });
+    connect(mnuShiftLeft, &QAction::triggered, this, [this] { emit shiftRequested(-1, 0); });
+    connect(mnuShiftRight, &QAction::triggered, this, [this] { emit shiftRequested(1, 0); });
 
     connect(mnuNewFile, &QAction::triggered, this, &Form11::mnuNewFile_Click);
     connect(mnuLoadFile, &QAction::triggered, this, &Form11::mnuLoadFile_Click);
@@ -275,7 +268,7 @@ void Form11::connectHandlers()
     // The header fields write every change of their contents into the
     // question, as the user types or chooses; the texts the question itself
     // puts there are not written back.
-    Document &d = e.document;
+    Document &d = document_;
     connect(Text1, &QLineEdit::textChanged, this, [this, &d](const QString &text) {
         if (showingHeader_)
             return;
@@ -313,97 +306,21 @@ void Form11::connectHandlers()
     showHistory();
 }
 
-void Form11::Form_Load()
+void Form11::showEmptySet()
 {
-    Editor &e = editor_;
-    Document &d = e.document;
-
-    // The about window as a splash while the rest is made; owned by the main
-    // window, so that it opens above it.
-    e.form00 = std::make_unique<Form00>(this);
-    CenterForm(e.form00.get(), kDialogFrame);
-    e.form00->setSplashMode();
-    e.form00->show();
-    // Let the window system map and paint the splash before the slow part.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    e.form00->repaint();
-
-    // The cell side, rounded half to even.
-    e.CellPixels = static_cast<int16_t>(roundHalfEven(Picture1->width() / 36.0));
-    e.PutE->setCellPixels(e.CellPixels);
-
-    // The catalogues before the windows whose lists come from them.
-    d.fillCatalogues();
-    e.form12 = std::make_unique<Form12>(this);
-    e.form12->Form_Load();
-    e.form13 = std::make_unique<Form13>(d, e.dialogs, *this, *e.form12);
-    e.form14 = std::make_unique<Form14>(d, e.dialogs, *this);
-    e.form14->Form_Load();
-    e.form15 = std::make_unique<Form15>(d, e.dialogs, *this);
-    e.form15->Form_Load();
-    e.form16 = std::make_unique<Form16>(d, e.dialogs, *this);
-    e.form16->Form_Load();
-    e.form17 = std::make_unique<Form17>(d, e.dialogs, *this);
-    e.form17->Form_Load();
-    for (QWidget *window : std::initializer_list<QWidget *>{e.form12.get(), e.form13.get(), e.form14.get(),
-                                                            e.form15.get(), e.form16.get(), e.form17.get()})
-        fitClientToControls(window);
-    e.mapTools = std::make_unique<MapTools>(
-        d, *e.form12, *Label5, [this] { return chosenTool(); },
-        [&e](MapTool tool, int x, int y) {
-            switch (tool) {
-            case MapTool::Rooms:
-                e.form13->RoomsTool(x, y);
-                break;
-            case MapTool::Monsters:
-                e.form14->MonsterTool(x, y);
-                break;
-            case MapTool::Items:
-                e.form15->ItemTool(x, y);
-                break;
-            case MapTool::Traps:
-                e.form16->TrapTool(x, y);
-                break;
-            default:
-                break;
-            }
-        });
-    e.mapTools->setCellPixels(e.CellPixels);
-
-    // About mode for the rest of the run.
-    e.form00->hide();
-    e.form00->setAboutMode();
-
-    show();
-    // The tool windows go beside the main window's frame, which a window
-    // manager adds only once the window is on the screen.
-    waitUntilFramed(this, kFramingMilliseconds);
-    showToolWindows();
-    e.fileCommands->makeUntitled();
+    fileCommands_.makeUntitled();
     setWindowTitle(QStringLiteral("ＫＷＥ - 名称未設定"));
 
     drawMapFrame();
-    Combo1->addItem(qs(d.catalogues().ClearConditions[0]));
-    Combo1->addItem(qs(d.catalogues().ClearConditions[1]));
+    const Catalogues &catalogues = document_.catalogues();
+    Combo1->addItem(qs(catalogues.ClearConditions[0]));
+    Combo1->addItem(qs(catalogues.ClearConditions[1]));
     Option1->setChecked(true);
 
     // Every question of the set starts as the same empty question.
-    d.startWithEmptySet();
-    VScroll1->setValue(d.question().Difficulty);
-    Label4->setText(qs(difficultyCaption(d.question().Difficulty)));
-}
-
-std::optional<MapTool> Form11::chosenTool() const
-{
-    const std::pair<OptionButton *, MapTool> buttons[] = {
-        {Option1, MapTool::MapParts}, {Option2, MapTool::Rooms}, {Option3, MapTool::Monsters},
-        {Option4, MapTool::Items},    {Option5, MapTool::Traps}, {Option6, MapTool::Stairs},
-        {Option7, MapTool::Player},
-    };
-    for (const auto &[button, tool] : buttons)
-        if (button->isChecked())
-            return tool;
-    return std::nullopt;
+    document_.startWithEmptySet();
+    VScroll1->setValue(document_.question().Difficulty);
+    Label4->setText(difficultyCaption(document_.question().Difficulty));
 }
 
 void Form11::drawMapFrame()
@@ -412,7 +329,7 @@ void Form11::drawMapFrame()
     const QRgb dark = palette().color(QPalette::Shadow).rgb();
     const QRgb light = palette().color(QPalette::Midlight).rgb();
     const QRgb red = qRgb(255, 0, 0);
-    DrawingSurface &s = *clientArea;
+    Canvas &s = clientArea->canvas();
     s.fillBox(L - 2, T - 2, L + W + 1, T - 1, dark);
     s.fillBox(L - 2, T - 2, L - 1, T + H + 1, dark);
     s.fillBox(L - 2, T + H + 1, L + W + 1, T + H + 2, light);
@@ -423,73 +340,13 @@ void Form11::drawMapFrame()
     s.drawLine(L + W + 2, T + H / 2, L + W + 10, T + H / 2, red);
 }
 
-void Form11::showToolWindows()
-{
-    Editor &e = editor_;
-    const QRect main = outerRect(this, kDialogFrame);
-    const auto showTool = [this, &main](QWidget *window, bool &beside, auto placeBeside) {
-        beside = outerRect(window, kToolWindowFrame).intersects(main);
-        if (beside)
-            placeBeside();
-        else
-            moveOntoScreen(window, window->frameGeometry().topLeft(), kToolWindowFrame, *this);
-        window->showNormal();
-    };
-    showTool(e.form12.get(), paletteBeside_, [&e] { e.form12->placeBesideMainWindow(); });
-    showTool(e.form13.get(), roomsBeside_, [&e] { e.form13->placeBesideMainWindow(); });
-    if (!paletteBeside_ && !roomsBeside_)
-        return;
-    // A window manager may still be putting its frame around this window
-    // and settling it in place: for a short while, and until the user acts,
-    // the tool windows go beside the frame wherever it comes to stand.
-    besideOf_ = outerRect(this, kDialogFrame);
-    settlingChecks_ = kSettlingChecks;
-    settlingTimer_.start(kSettlingCheckMilliseconds);
-    qApp->installEventFilter(this);
-}
-
-void Form11::followSettlingFrame()
-{
-    const QRect outer = outerRect(this, kDialogFrame);
-    if (outer != besideOf_) {
-        besideOf_ = outer;
-        Editor &e = editor_;
-        if (paletteBeside_)
-            e.form12->placeBesideMainWindow();
-        if (roomsBeside_)
-            e.form13->placeBesideMainWindow();
-    }
-    if (--settlingChecks_ <= 0)
-        stopFollowingFrame();
-}
-
-void Form11::stopFollowingFrame()
-{
-    settlingTimer_.stop();
-    qApp->removeEventFilter(this);
-}
-
-bool Form11::eventFilter(QObject *watched, QEvent *event)
-{
-    switch (event->type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::NonClientAreaMouseButtonPress:
-    case QEvent::KeyPress:
-        stopFollowingFrame();
-        break;
-    default:
-        break;
-    }
-    return QMainWindow::eventFilter(watched, event);
-}
-
 void Form11::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
     // The first display brings the first resize notification.
     if (!shownOnce_) {
         shownOnce_ = true;
-        Form_Resize();
+        emit resized();
     }
 }
 
@@ -499,50 +356,15 @@ void Form11::changeEvent(QEvent *event)
     switch (event->type()) {
     case QEvent::WindowStateChange:
         // Minimize and restore are the only resizes this fixed window sees.
-        Form_Resize();
+        emit resized();
         break;
     case QEvent::ActivationChange:
         if (isActiveWindow())
-            bringBackToolWindows();
+            emit activated();
         break;
     default:
         break;
     }
-}
-
-void Form11::Form_Resize()
-{
-    Editor &e = editor_;
-    // A window manager tells of one minimize or restore more than once: the
-    // window's own state decides, and only a change of it hides or shows.
-    const bool minimized = isMinimized();
-    if (minimized && !e.Minimized) {
-        e.PaletteShown = e.form12 && e.form12->isVisible() ? kTrue : kFalse;
-        e.RoomsShown = e.form13 && e.form13->isVisible() ? kTrue : kFalse;
-        if (e.form12)
-            e.form12->hide();
-        if (e.form13)
-            e.form13->hide();
-    } else if (!minimized && e.Minimized) {
-        // The window manager may have iconified them with the main window
-        // before they were hidden; shown iconic, they would take the main
-        // window down with them again.
-        if (e.PaletteShown && e.form12)
-            e.form12->showNormal();
-        if (e.RoomsShown && e.form13)
-            e.form13->showNormal();
-    }
-    e.Minimized = minimized ? kTrue : kFalse;
-    if (!minimized)
-        bringBackToolWindows();
-}
-
-void Form11::bringBackToolWindows()
-{
-    Editor &e = editor_;
-    for (QWidget *window : std::initializer_list<QWidget *>{e.form12.get(), e.form13.get(), e.checkWindow.get()})
-        if (window && window->isVisible() && window->isMinimized())
-            window->showNormal();
 }
 
 void Form11::closeEvent(QCloseEvent *event)
@@ -557,35 +379,22 @@ void Form11::closeEvent(QCloseEvent *event)
 
 void Form11::ConfirmExit(int16_t &cancel)
 {
-    Editor &e = editor_;
-    const MessageAnswer answer = e.dialogs.message(this, QStringLiteral("ＫＷＥを終了します。"),
-                                                   MessageButtons::OkCancel, QStringLiteral("終了"));
+    const MessageAnswer answer = dialogs_.message(this, QStringLiteral("ＫＷＥを終了します。"),
+                                                  MessageButtons::OkCancel, QStringLiteral("終了"));
     if (answer != MessageAnswer::Ok) {
         cancel = 1;
         return;
     }
-    for (QWidget *window : std::initializer_list<QWidget *>{e.form12.get(), e.form13.get(), e.form14.get(),
-                                                            e.form15.get(), e.form16.get(), e.form17.get()}) {
-        if (window)
-            window->close();
-    }
     cancel = 0;
-    e.endProgram();
-}
-
-void Form11::mnuVersion_Click()
-{
-    editor_.dialogs.showModal(editor_.form00.get());
+    emit exitConfirmed();
 }
 
 void Form11::mnuGrid_Click()
 {
     Hourglass hourglass;
-    // The item has already flipped its check mark when this runs.
-    if (mnuGrid->isChecked())
-        editor_.PutE->DrawGrid();
-    else
-        editor_.PutE->RedrawMap();
+    // The item has already flipped its check mark when this runs; the map
+    // follows the state.
+    state_.setGrid(mnuGrid->isChecked());
 }
 
 void Form11::showHeader(int fields)
@@ -593,8 +402,8 @@ void Form11::showHeader(int fields)
     // The field being typed in already shows what it wrote.
     if (editingHeader_)
         return;
-    const Question &q = editor_.document.question();
-    const Catalogues &cat = editor_.document.catalogues();
+    const Question &q = document_.question();
+    const Catalogues &cat = document_.catalogues();
     const QScopedValueRollback showing(showingHeader_, true);
     if (fields & TitleField)
         Text1->setText(qs(q.Title));
@@ -608,7 +417,7 @@ void Form11::showHeader(int fields)
     if (fields & TurnLimitField)
         Text2->setText(qs(formatPlain(q.TurnLimit)));
     if (fields & DifficultyField)
-        Label4->setText(qs(difficultyCaption(q.Difficulty)));
+        Label4->setText(difficultyCaption(q.Difficulty));
 }
 
 void Form11::showCurrentQuestion(int slot)
@@ -621,22 +430,9 @@ void Form11::showCurrentQuestion(int slot)
     Label1->setText(QStringLiteral("Ｑ") + qs(formatSigned(slot + 1)));
 }
 
-void Form11::mnuCheck_Click()
+void Form11::showPointerCell(int x, int y)
 {
-    Editor &e = editor_;
-    if (!e.checkWindow) {
-        e.checkWindow = std::make_unique<CheckWindow>(*this, e.document);
-        connect(e.checkWindow.get(), &CheckWindow::recheckAsked, this, &Form11::mnuCheck_Click);
-        connect(e.checkWindow.get(), &CheckWindow::findingChosen, this, &Form11::showFinding);
-        // Below the main window, where it leaves the map in sight, as far
-        // as the screen reaches.
-        const QRect outer = frameGeometry();
-        moveOntoScreen(e.checkWindow.get(), QPoint(outer.left(), outer.bottom() + 1), kToolWindowFrame, *this);
-        keepOnScreenWhenFramed(e.checkWindow.get(), *this);
-    }
-    e.checkWindow->check();
-    e.checkWindow->showNormal();
-    e.checkWindow->raise();
+    Label5->setText(MapTools::cellCaption(x, y));
 }
 
 void Form11::showFinding(int question, std::optional<Cell> cell)
@@ -646,9 +442,10 @@ void Form11::showFinding(int question, std::optional<Cell> cell)
     HScroll1->setValue(question);
     if (!cell)
         return;
-    Label5->setText(MapTools::cellCaption(cell->x, cell->y));
-    const int side = editor_.CellPixels;
-    Picture1->outlineForAMoment(QRect((cell->x - 1) * side, (cell->y - 1) * side, side, side), 1500);
+    showPointerCell(cell->x, cell->y);
+    const int side = cellPixels_;
+    Picture1->outlineForAMoment(QRect((cell->x - 1) * side, (cell->y - 1) * side, side, side),
+                                findingOutlineMilliseconds_);
 }
 
 } // namespace kwe

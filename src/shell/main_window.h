@@ -4,8 +4,8 @@
 #include <optional>
 
 #include <QMainWindow>
-#include <QTimer>
 
+#include "editing/editor_state.h"
 #include "model/cell.h"
 
 class QAction;
@@ -17,34 +17,36 @@ class QScrollBar;
 
 namespace kwe {
 
+class Dialogs;
+class Document;
 class DrawingSurface;
-class Editor;
+class FileCommands;
 class Label;
 class OptionButton;
 
-enum class MapTool;
 struct OpenResult;
 
 // The main window: header fields, tool buttons, the map surface and menus.
 // The header fields show the current question's header and write the user's
-// edits back into it.
+// edits back into it; the tool buttons and the Grid item write the editor's
+// state and show what it holds. What concerns other windows it asks for
+// through its signals.
 class Form11 : public QMainWindow
 {
     Q_OBJECT
 public:
-    explicit Form11(Editor &editor);
+    Form11(Document &document, EditorState &state, FileCommands &fileCommands, Dialogs &dialogs);
     ~Form11() override;
 
-    // The start-up sequence.
-    void Form_Load();
-    // Hides the tool windows when this window has become minimized, and
-    // shows again those that were visible when it is no longer; a
-    // notification that finds the state unchanged hides or shows nothing.
-    void Form_Resize();
-    // Shows the palette and the rooms window, each at its own place unless
-    // that covers part of this window; then beside it, where the tool
-    // button's double-click puts it. Either place is kept on the screen.
-    void showToolWindows();
+    // The side of a map cell in pixels, once start-up knows it.
+    void setCellPixels(int cellPixels) { cellPixels_ = cellPixels; }
+    // How long a finding's cell stays outlined on the map.
+    void setFindingOutlineMilliseconds(int milliseconds) { findingOutlineMilliseconds_ = milliseconds; }
+
+    // The rest of start-up once the window is shown and its tool windows are:
+    // the caption of an untitled set, the frame around the map, the clear
+    // conditions, the map-parts tool and the empty set on view.
+    void showEmptySet();
     // Asks before ending the program; cancel is set to 1 to keep running.
     void ConfirmExit(int16_t &cancel);
 
@@ -58,11 +60,9 @@ public:
     void mnuClear_Click();
 
     void mnuGrid_Click();
-    void mnuVersion_Click();
 
-    // The set checker: stores the question being edited, checks all ten and
-    // shows the findings in their tool window.
-    void mnuCheck_Click();
+    // Shows the map cell (x, y) in the status label.
+    void showPointerCell(int x, int y);
     // Leads to a finding: its question as the selector switches, its cell
     // shown in the status label and outlined on the map for a moment.
     void showFinding(int question, std::optional<Cell> cell);
@@ -79,10 +79,6 @@ public:
     void openFile(const QString &path);
     void mnuSaveFile_Click();
     void SaveAs();
-
-    // The tool the option buttons choose, the first checked one; nothing when
-    // none is.
-    std::optional<MapTool> chosenTool() const;
 
     // Controls, by the names the handlers use.
     DrawingSurface *clientArea = nullptr;
@@ -137,11 +133,27 @@ public:
     QMenu *mnuHelp = nullptr;
     QAction *mnuVersion = nullptr;
 
+signals:
+    // The tool buttons' double-clicks.
+    void toolDoubleClicked(kwe::MapTool tool);
+    // The Shift submenu: the whole question by one cell.
+    void shiftRequested(int dx, int dy);
+    // The set checker's menu item.
+    void checkRequested();
+    // The about window, shown modally.
+    void aboutRequested();
+    // The resize notification: the first display, and every change of the
+    // window's state (minimize, restore).
+    void resized();
+    // The window became the active one.
+    void activated();
+    // The user confirmed the exit: the other windows close and the program ends.
+    void exitConfirmed();
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
     // A file dropped on the window or one of its text fields is opened as
     // Open does; the drop is taken as a copy.
     void dragEnterEvent(QDragEnterEvent *event) override;
@@ -155,14 +167,6 @@ private:
     void createMenus();
     void connectHandlers();
     void drawMapFrame();
-    // Shows in the normal state the tool windows that are open but
-    // minimized, as a window manager may leave them.
-    void bringBackToolWindows();
-    // Keeps the tool windows that start-up put beside this window beside its
-    // frame as a window manager settles it, until the checks run out or the
-    // user acts.
-    void followSettlingFrame();
-    void stopFollowingFrame();
     // The header fields from the current question, those named by `fields`
     // (HeaderField flags); the field the user is typing in is left alone.
     void showHeader(int fields);
@@ -174,15 +178,13 @@ private:
     // Shows the messages of an Open in their order; true when the set was read.
     bool reportOpen(const OpenResult &result);
 
-    Editor &editor_;
+    Document &document_;
+    EditorState &state_;
+    FileCommands &fileCommands_;
+    Dialogs &dialogs_;
+    int cellPixels_ = 16;
+    int findingOutlineMilliseconds_ = 1500;
     bool shownOnce_ = false;
-    // Which tool windows start-up put beside this window, and the frame they
-    // were put beside while the window manager settles it.
-    bool paletteBeside_ = false;
-    bool roomsBeside_ = false;
-    QRect besideOf_;
-    QTimer settlingTimer_;
-    int settlingChecks_ = 0;
     // Set while a header field's edit is written into the question, so that
     // the echo does not rewrite the text being typed ...
     bool editingHeader_ = false;

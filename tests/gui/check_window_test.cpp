@@ -24,7 +24,7 @@ namespace {
 class CheckWindowDriver : public EditorTest
 {
 protected:
-    CheckWindow &window() { return *editor->checkWindow; }
+    CheckWindow &window() { return *editor->checkWindow(); }
 
     // The rows' texts as the list shows them.
     QStringList rows()
@@ -58,7 +58,7 @@ protected:
     void paintSpace(int x, int y)
     {
         main().Option1->setChecked(true);
-        editor->form12->Option1->click();
+        editor->palette().Option1->click();
         pressCell(x, y);
     }
 };
@@ -80,7 +80,7 @@ protected:
         three.MonsterCount = 1;
         set[5].StairsX = 0;
         set[5].StairsY = 0;
-        editor->document.replaceSet(set);
+        editor->document().replaceSet(set);
     }
 };
 
@@ -96,7 +96,7 @@ TEST_F(CheckWindowTest, TheMenuItemEndsTheEditMenuAfterASeparator)
 TEST_F(CheckWindowTest, ListsTheFindingsOfAllTenQuestionsInOrder)
 {
     main().mnuCheck->trigger();
-    ASSERT_TRUE(editor->checkWindow);
+    ASSERT_TRUE(editor->checkWindow());
     EXPECT_TRUE(window().isVisible());
     EXPECT_EQ(window().windowTitle(), QStringLiteral("問題のチェック - エラー 1 件、注意 1 件"));
     EXPECT_EQ(window().parentWidget(), &main());
@@ -132,6 +132,8 @@ TEST_F(CheckWindowTest, ChecksTheQuestionBeingEditedAsItStandsAndAgainOnRecheck)
 
 TEST_F(CheckWindowTest, ADoubleClickLeadsToTheFindingsQuestionAndCell)
 {
+    // The outline's moment, short enough not to wait it out.
+    main().setFindingOutlineMilliseconds(10);
     main().mnuCheck->trigger();
     ASSERT_EQ(workspace().CurrentQuestion, 0);
     doubleClickRow(0);
@@ -140,11 +142,11 @@ TEST_F(CheckWindowTest, ADoubleClickLeadsToTheFindingsQuestionAndCell)
     EXPECT_EQ(main().HScroll1->value(), 3);
     EXPECT_EQ(main().Label1->text(), QStringLiteral("Ｑ 3"));
     EXPECT_EQ(main().Label5->text(), QStringLiteral("( 5, 5)"));
-    const int c = editor->CellPixels;
+    const int c = editor->cellPixels();
     EXPECT_EQ(main().Picture1->outlined(), QRect(4 * c, 4 * c, c, c));
     // The outline lies over the map; the map's image is the question's.
     QImage rendered;
-    render(ws(), editor->document.catalogues(), rendered, false);
+    render(ws(), editor->document().catalogues(), rendered, false);
     EXPECT_TRUE(rendered == mapImage());
     // It goes after a moment.
     EXPECT_TRUE(waitUntil([this] { return main().Picture1->outlined().isNull(); }));
@@ -306,7 +308,7 @@ protected:
     void SetUp() override
     {
         CheckWindowDriver::SetUp();
-        QuestionBank set = editor->document.bank();
+        QuestionBank set = editor->document().bank();
         Question &q = set[0];
         for (int x = 1; x <= kMapColumns; ++x)
             for (int y = 1; y <= kMapRows; ++y)
@@ -316,7 +318,7 @@ protected:
         q.MonsterCount = 2;
         q.StairsX = 10;
         q.StairsY = 10;
-        editor->document.replaceSet(set);
+        editor->document().replaceSet(set);
         QApplication::processEvents();
     }
 
@@ -334,13 +336,13 @@ protected:
         return kind;
     }
 
-    QString kindLabel(int kind) { return qs(editor->document.catalogues().monsterKindLabel(kind)); }
+    QString kindLabel(int kind) { return qs(editor->document().catalogues().monsterKindLabel(kind)); }
 
     // Whether the map shows what the workspace holds.
     bool mapShowsTheWorkspace()
     {
         QImage rendered;
-        render(ws(), editor->document.catalogues(), rendered, false);
+        render(ws(), editor->document().catalogues(), rendered, false);
         return rendered == mapImage();
     }
 };

@@ -155,7 +155,7 @@ TEST_F(FileCommandsTest, SaveAsReplacesAnExistingFileWithoutAsking)
     EXPECT_EQ(dialogs.prompts.size(), 1u) << "only the save dialog, no question";
     EXPECT_EQ(dialogs.prompts[0].text, QStringLiteral("ＫＷ問題データファイル(*.kw)"));
     EXPECT_EQ(main().windowTitle(), QStringLiteral("ＫＷ - ") + path);
-    EXPECT_EQ(editor->fileCommands->currentFileName(), path);
+    EXPECT_EQ(editor->fileCommands().currentFileName(), path);
     EXPECT_EQ(entries(), QStringList{QStringLiteral("taken.kw")}) << "no backup, no temporary file";
 }
 
@@ -173,7 +173,7 @@ TEST_F(FileCommandsTest, OpenReadsBackASavedSet)
     open(path);
     EXPECT_EQ(main().Text1->text(), QStringLiteral("ぬすり～の Ｍｒ．Ｑｎ’"));
     EXPECT_EQ(ws().Terrain(4, 5), kTerrainWater);
-    EXPECT_EQ(editor->fileCommands->currentFileName(), path);
+    EXPECT_EQ(editor->fileCommands().currentFileName(), path);
     EXPECT_EQ(main().windowTitle(), QStringLiteral("ＫＷＥ - ") + path);
 }
 
@@ -208,7 +208,7 @@ TEST_F(FileCommandsTest, CancelledOpenChangesNothing)
     EXPECT_EQ(main().Text1->text(), QStringLiteral("編集中"));
     EXPECT_EQ(bank(), before);
     EXPECT_EQ(main().windowTitle(), QStringLiteral("ＫＷＥ - 名称未設定"));
-    EXPECT_TRUE(editor->fileCommands->currentFileName().isEmpty());
+    EXPECT_TRUE(editor->fileCommands().currentFileName().isEmpty());
 }
 
 TEST_F(FileCommandsTest, RefusedFilesChangeNeitherSetNorFileName)
@@ -287,7 +287,7 @@ TEST_F(FileCommandsTest, RefusedFilesChangeNeitherSetNorFileName)
         EXPECT_EQ(bank(), before) << c.name;
         EXPECT_EQ(main().Text1->text(), QStringLiteral("未保存の編集")) << c.name;
         EXPECT_EQ(ws().Terrain(9, 9), kTerrainWater) << c.name;
-        EXPECT_EQ(editor->fileCommands->currentFileName(), current) << c.name;
+        EXPECT_EQ(editor->fileCommands().currentFileName(), current) << c.name;
         EXPECT_EQ(main().windowTitle(), QStringLiteral("ＫＷ - ") + current) << c.name;
     }
     // The truncated file names its line.
@@ -327,7 +327,7 @@ TEST_F(FileCommandsTest, LinksToAFileAndFilesUpToTheLimitAreRead)
     ASSERT_TRUE(QFile::link(target, link));
     open(link);
     EXPECT_EQ(main().Text1->text(), QStringLiteral("リンク先"));
-    EXPECT_EQ(editor->fileCommands->currentFileName(), link);
+    EXPECT_EQ(editor->fileCommands().currentFileName(), link);
     EXPECT_EQ(main().windowTitle(), QStringLiteral("ＫＷＥ - ") + link);
 
     // A file of exactly the limit is read; its zeros are no question file.
@@ -365,7 +365,7 @@ TEST_F(FileCommandsTest, RunningOutOfMemoryIsReportedNotFatal)
               std::vector<QString>{QStringLiteral("ファイルを読み込めませんでした。\nメモリが足りません。")});
     EXPECT_EQ(bank(), before);
     EXPECT_EQ(main().Text1->text(), QStringLiteral("残る"));
-    EXPECT_TRUE(editor->fileCommands->currentFileName().isEmpty());
+    EXPECT_TRUE(editor->fileCommands().currentFileName().isEmpty());
 }
 
 TEST_F(FileCommandsTest, NewAsksAndCancelOnlyMakesTheSetUntitled)
@@ -382,7 +382,7 @@ TEST_F(FileCommandsTest, NewAsksAndCancelOnlyMakesTheSetUntitled)
     EXPECT_EQ(dialogs.prompts[0].title, QStringLiteral("新規作成"));
     EXPECT_EQ(dialogs.prompts[0].buttons, MessageButtons::OkCancel);
     EXPECT_EQ(main().Text1->text(), QStringLiteral("残る"));
-    EXPECT_TRUE(editor->fileCommands->currentFileName().isEmpty());
+    EXPECT_TRUE(editor->fileCommands().currentFileName().isEmpty());
     EXPECT_EQ(main().windowTitle(), QStringLiteral("ＫＷＥ - 名称未設定"));
 
     // An untitled set's Save asks for a name.
@@ -461,7 +461,7 @@ TEST_F(FileCommandsTest, FailedSavesLoseNothing)
         EXPECT_EQ(dialogs.messages(), std::vector<QString>{cannotSave + c.reason}) << c.name;
         EXPECT_EQ(contents(path), saved) << c.name;
         EXPECT_EQ(contents(backup), savedBackup) << c.name;
-        EXPECT_EQ(editor->fileCommands->currentFileName(), path) << c.name;
+        EXPECT_EQ(editor->fileCommands().currentFileName(), path) << c.name;
         EXPECT_EQ(main().windowTitle(), QStringLiteral("ＫＷ - ") + path) << c.name;
         EXPECT_EQ(entries(),
                   (QStringList{QStringLiteral("folder.kw"), QStringLiteral("safe.kw"), QStringLiteral("safe.old")}))
@@ -588,7 +588,7 @@ TEST_F(FileCommandsTest, SaveThroughALinkWritesWhatItLeadsToAndKeepsTheLink)
         ASSERT_TRUE(first.startsWith("\x82\x6a\x82\x76")); // "ＫＷ" in code page 932
         EXPECT_TRUE(isLink(link));
         EXPECT_EQ(main().windowTitle(), QStringLiteral("ＫＷ - ") + link);
-        EXPECT_EQ(editor->fileCommands->currentFileName(), link);
+        EXPECT_EQ(editor->fileCommands().currentFileName(), link);
 
         // The backup goes beside the file the link leads to.
         setTitle(QStringLiteral("二つ目"));
@@ -702,7 +702,7 @@ TEST_F(FileCommandsTest, SaveNeverReplacesWhatIsNoRegularFile)
         saveAs(path);
         EXPECT_EQ(dialogs.messages(), std::vector<QString>{QStringLiteral(
                                           "ファイルを保存できませんでした。\n通常のファイルではありません。")});
-        EXPECT_TRUE(editor->fileCommands->currentFileName().isEmpty());
+        EXPECT_TRUE(editor->fileCommands().currentFileName().isEmpty());
     }
     struct stat status;
     ASSERT_EQ(::lstat(QFile::encodeName(pipe).constData(), &status), 0);
@@ -766,7 +766,7 @@ TEST_F(FileCommandsTest, NamesThatAreNotUtf8OpenAndSave)
     saveAs(decodeFileName(inFolder + "/\x90\x56.kw"));
     EXPECT_TRUE(dialogs.messages().empty());
     EXPECT_EQ(rawContents(inFolder + "/\x90\x56.kw"), rawContents(name));
-    EXPECT_EQ(encodeFileName(editor->fileCommands->currentFileName()), inFolder + "/\x90\x56.kw");
+    EXPECT_EQ(encodeFileName(editor->fileCommands().currentFileName()), inFolder + "/\x90\x56.kw");
 }
 
 TEST_F(FileCommandsTest, SaveOfADeletedFileWritesItAnew)
@@ -807,7 +807,7 @@ TEST_F(FileCommandsTest, TitlesTheFileCannotCarryAreRefused)
         ASSERT_EQ(dialogs.messages().size(), 1u) << c.name;
         EXPECT_EQ(dialogs.messages()[0], QStringLiteral("問題1のタイトルにファイルに保存できない文字があります。"));
         EXPECT_FALSE(QFile::exists(path)) << c.name;
-        EXPECT_TRUE(editor->fileCommands->currentFileName().isEmpty());
+        EXPECT_TRUE(editor->fileCommands().currentFileName().isEmpty());
     }
 }
 
@@ -841,29 +841,29 @@ TEST(SystemErrorTextTest, EveryReasonIsJapanese)
 // and a pending room corner, and the grid as asked.
 void editBeforeOpening(Editor &e, bool grid)
 {
-    Form11 &main = *e.form11;
+    Form11 &main = e.mainWindow();
     main.HScroll1->setValue(3);
     main.Text1->setText(QStringLiteral("編集中の題"));
-    Question &ws = e.document.mutablePuzzle().ws.question;
+    Question &ws = e.document().mutablePuzzle().ws.question;
     ws.Rooms[0] = RoomRec{2, 2, 5, 5};
     ws.Rooms[1] = RoomRec{10, 3, 12, 8};
     ws.RoomCount = 2;
     ws.Monsters[1] = MonsterRec{4, 2, 7, 7, 0, 1, 0, 1};
     ws.MonsterCount = 1;
-    e.form13->RoomCheck();
-    e.form13->HScroll1->setValue(2);
+    e.roomsWindow().RoomCheck();
+    e.roomsWindow().HScroll1->setValue(2);
     main.Option2->setChecked(true);
-    e.form13->RoomsTool(20, 20);
+    e.roomsWindow().RoomsTool(20, 20);
     if (grid)
         main.mnuGrid->trigger();
-    e.PutE->RedrawMap();
+    e.painter().RedrawMap();
 }
 
 // Everything of the editor that opening a set may change, compared.
 void expectSameAfterOpening(Editor &opened, Editor &reference, const char *what)
 {
-    EXPECT_EQ(opened.document.bank(), reference.document.bank()) << what;
-    const Question &a = opened.document.question(), &b = reference.document.question();
+    EXPECT_EQ(opened.document().bank(), reference.document().bank()) << what;
+    const Question &a = opened.document().question(), &b = reference.document().question();
     EXPECT_EQ(a.Terrain, b.Terrain) << what;
     EXPECT_EQ(a.ItemAt, b.ItemAt) << what;
     EXPECT_EQ(a.TrapAt, b.TrapAt) << what;
@@ -877,12 +877,12 @@ void expectSameAfterOpening(Editor &opened, Editor &reference, const char *what)
     EXPECT_EQ(a.StairsX, b.StairsX) << what;
     EXPECT_EQ(a.StairsY, b.StairsY) << what;
     EXPECT_EQ(a.Difficulty, b.Difficulty) << what;
-    const Workspace &c = opened.document.workspace(), &d = reference.document.workspace();
+    const Workspace &c = opened.document().workspace(), &d = reference.document().workspace();
     EXPECT_EQ(c.CurrentQuestion, d.CurrentQuestion) << what;
     EXPECT_EQ(c.RoomStartX, d.RoomStartX) << what;
     EXPECT_EQ(c.RoomStartY, d.RoomStartY) << what;
 
-    const Form11 &m = *opened.form11, &n = *reference.form11;
+    const Form11 &m = opened.mainWindow(), &n = reference.mainWindow();
     EXPECT_EQ(m.Text1->text(), n.Text1->text()) << what;
     EXPECT_EQ(m.Combo1->currentIndex(), n.Combo1->currentIndex()) << what;
     EXPECT_EQ(m.Text2->text(), n.Text2->text()) << what;
@@ -893,7 +893,7 @@ void expectSameAfterOpening(Editor &opened, Editor &reference, const char *what)
     EXPECT_EQ(m.mnuGrid->isChecked(), n.mnuGrid->isChecked()) << what;
     EXPECT_TRUE(m.Picture1->image() == n.Picture1->image()) << what << ": the map differs";
 
-    const Form13 &r = *opened.form13, &s = *reference.form13;
+    const Form13 &r = opened.roomsWindow(), &s = reference.roomsWindow();
     EXPECT_EQ(r.Label1->text(), s.Label1->text()) << what;
     for (auto field : {&Form13::Text1, &Form13::Text2, &Form13::Text3, &Form13::Text4}) {
         EXPECT_EQ((r.*field)->text(), (s.*field)->text()) << what;
@@ -959,35 +959,17 @@ TEST_F(FileCommandsTest, OpenLeavesTheEditorAsAClearAndARecallWould)
         editBeforeOpening(reference, c.grid);
 
         openedDialogs.fileAnswers.push_back(path);
-        opened.form11->mnuLoadFile->trigger();
+        opened.mainWindow().mnuLoadFile->trigger();
         const ReadResult read = decodeQuestionFile(file.bytes);
         ASSERT_EQ(read.status, ReadStatus::Ok) << c.what;
-        reference.document.mutablePuzzle().ClearAllQuestions();
-        reference.document.replaceSet(read.bank);
+        reference.document().mutablePuzzle().ClearAllQuestions();
+        reference.document().replaceSet(read.bank);
 
-        EXPECT_EQ(opened.form11->Text1->text(), QStringLiteral("開いた題")) << c.what << ": the file was not opened";
+        EXPECT_EQ(opened.mainWindow().Text1->text(), QStringLiteral("開いた題"))
+            << c.what << ": the file was not opened";
         EXPECT_TRUE(openedDialogs.messages().empty()) << c.what;
         expectSameAfterOpening(opened, reference, c.what);
     }
-}
-
-TEST(FileExistsTest, TellsWhetherAFileCanBeRead)
-{
-    QTemporaryDir dir;
-    const QString present = dir.filePath(QStringLiteral("there.kw"));
-    QFile file(present);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.close();
-    EXPECT_TRUE(FileExists(present));
-    EXPECT_FALSE(FileExists(dir.filePath(QStringLiteral("missing.kw"))));
-    EXPECT_FALSE(FileExists(QString()));
-
-    // A pipe opens for reading without waiting for a writer.
-    ::alarm(60);
-    const QString pipe = dir.filePath(QStringLiteral("pipe.kw"));
-    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
-    EXPECT_TRUE(FileExists(pipe));
-    ::alarm(0);
 }
 
 // The real save dialog, with a name typed into it as a user would.
@@ -1113,11 +1095,11 @@ TEST(OpenDialogTest, ListsAndOpensNamesThatAreNotUtf8)
         EXPECT_EQ(name->text(), QStringLiteral("新.kw"));
         QTest::keyClick(name, Qt::Key_Return);
     });
-    editor.form11->mnuLoadFile->trigger();
+    editor.mainWindow().mnuLoadFile->trigger();
     EXPECT_EQ(shown, (QStringList{"古", "plain.kw", "UPPER.KW", "問題.kw", "\uFFFD\uFFFD.kw"}));
     EXPECT_EQ(shownInside, QStringList{QStringLiteral("新.kw")});
-    EXPECT_EQ(editor.form11->Text1->text(), QStringLiteral("古い書庫"));
-    EXPECT_EQ(encodeFileName(editor.fileCommands->currentFileName()), root + "/\x8C\xC3/\x90\x56.kw");
+    EXPECT_EQ(editor.mainWindow().Text1->text(), QStringLiteral("古い書庫"));
+    EXPECT_EQ(encodeFileName(editor.fileCommands().currentFileName()), root + "/\x8C\xC3/\x90\x56.kw");
 
     // The next opening starts where the last one ended; one folder up, a
     // double-click opens "問題.kw".
@@ -1128,10 +1110,10 @@ TEST(OpenDialogTest, ListsAndOpensNamesThatAreNotUtf8)
         shownAgain = entryTexts(list);
         doubleClickEntry(list, QStringLiteral("問題.kw"));
     });
-    editor.form11->mnuLoadFile->trigger();
+    editor.mainWindow().mnuLoadFile->trigger();
     EXPECT_EQ(shownAgain, shown);
-    EXPECT_EQ(editor.form11->Text1->text(), QStringLiteral("書庫の問題"));
-    EXPECT_EQ(encodeFileName(editor.fileCommands->currentFileName()), root + "/\x96\xE2\x91\xE8.kw");
+    EXPECT_EQ(editor.mainWindow().Text1->text(), QStringLiteral("書庫の問題"));
+    EXPECT_EQ(encodeFileName(editor.fileCommands().currentFileName()), root + "/\x96\xE2\x91\xE8.kw");
 }
 
 // Typed names: a whole path, a name in the shown folder, a missing file

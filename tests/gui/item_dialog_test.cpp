@@ -23,7 +23,7 @@ namespace {
 class ItemDialogTest : public EditorTest
 {
 protected:
-    Form15 &dialog() { return *editor->form15; }
+    Form15 &dialog() { return editor->itemDialog(); }
     ItemRec &scratch() { return workspace().ScratchItem; }
 
     // A press of the item tool on cell (x, y); `work` runs while the dialog

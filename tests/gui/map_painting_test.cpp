@@ -17,7 +17,7 @@ namespace {
 class MapPaintingTest : public EditorTest
 {
 protected:
-    MapPainter &painter() { return *editor->PutE; }
+    MapPainter &painter() { return editor->painter(); }
 
     void placeMonster(int entry, int kind, int level, int x, int y)
     {
@@ -326,7 +326,7 @@ TEST_F(MapPaintingTest, RenderPaintsAnyQuestionAsTheMapShowsIt)
         main().mnuGrid->setChecked(grid);
         painter().RedrawMap();
         QImage rendered(5, 5, QImage::Format_RGB32);
-        render(ws(), editor->document.catalogues(), rendered, grid);
+        render(ws(), editor->document().catalogues(), rendered, grid);
         EXPECT_EQ(rendered.size(), mapImage().size());
         EXPECT_TRUE(rendered == mapImage());
     }
@@ -377,7 +377,7 @@ std::string firstDifference(const QImage &actual, const QImage &expected)
 // hold exactly what filling the square, drawing the glyph and drawing the two
 // edge lines would leave, and making it must leave the rest of the image as
 // it was.
-TEST(DrawingSurfaceTest, GlyphCellsHoldTheFillTheGlyphAndTheLines)
+TEST(CanvasTest, GlyphCellsHoldTheFillTheGlyphAndTheLines)
 {
     constexpr int kWidth = kMapColumns * 16, kHeight = kMapRows * 16;
     struct Case {
@@ -399,7 +399,7 @@ TEST(DrawingSurfaceTest, GlyphCellsHoldTheFillTheGlyphAndTheLines)
         {"a square smaller than the glyph", u'＝', kWhite, kWater, kGrid, 200, 150, 11},
     };
     for (const Case &c : cases) {
-        DrawingSurface cells(kWidth, kHeight), reference(kWidth, kHeight);
+        Canvas cells(kWidth, kHeight), reference(kWidth, kHeight);
         // Stripes, so that a pixel changed outside the square shows.
         for (int y = 0; y < kHeight; ++y) {
             cells.fillBox(0, y, kWidth - 1, y, qRgb(y % 256, (y * 7) % 256, 90));

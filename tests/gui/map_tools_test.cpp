@@ -1,4 +1,5 @@
 #include <cstdlib>
+#include <iterator>
 #include <set>
 #include <utility>
 
@@ -15,13 +16,13 @@ namespace {
 class MapToolsTest : public EditorTest
 {
 protected:
-    Form12 &palette() { return *editor->form12; }
+    Form12 &palette() { return editor->palette(); }
 
     // The cells whose pixels differ between two images of the map.
     std::set<std::pair<int, int>> changedCells(const QImage &before, const QImage &after) const
     {
         std::set<std::pair<int, int>> cells;
-        const int c = editor->CellPixels;
+        const int c = editor->cellPixels();
         for (int y = 0; y < before.height(); ++y)
             for (int x = 0; x < before.width(); ++x)
                 if (before.pixel(x, y) != after.pixel(x, y))
@@ -34,7 +35,7 @@ protected:
     bool cellShows(int x, int y, QRgb color)
     {
         const auto near = [](int a, int b) { return std::abs(a - b) <= 16; };
-        const int c = editor->CellPixels;
+        const int c = editor->cellPixels();
         for (int dy = 0; dy < c; ++dy) {
             for (int dx = 0; dx < c; ++dx) {
                 const QRgb p = cellPixel(x, y, dx, dy);
@@ -178,9 +179,9 @@ TEST_F(MapToolsTest, AQuickDragPaintsEveryCellOnTheLinesBetweenItsPositionsAsOne
     EXPECT_EQ(water, expected);
 
     // The whole stroke is one step.
-    const QUndoStack &history = editor->document.history();
+    const QUndoStack &history = editor->document().history();
     EXPECT_EQ(history.count(), 1);
-    editor->document.undo();
+    editor->document().undo();
     for (const auto &[x, y] : expected)
         EXPECT_EQ(ws().Terrain(x, y), kTerrainWall) << x << "," << y;
 }
@@ -222,6 +223,66 @@ TEST_F(MapToolsTest, SwatchClickSelectsItsPaletteButton)
         QTest::mouseClick(c.swatch, Qt::LeftButton);
         EXPECT_TRUE(c.button->isChecked()) << c.button->text().toStdString();
     }
+}
+
+// The buttons, the palette and the Grid item write the editor's state, and
+// show what it holds when it is changed otherwise.
+TEST_F(MapToolsTest, TheControlsWriteTheEditorStateAndShowIt)
+{
+    EditorState &state = editor->state();
+    EXPECT_EQ(state.tool(), MapTool::MapParts); // chosen at start-up
+    EXPECT_EQ(state.terrain(), kTerrainSpace);
+    EXPECT_FALSE(state.grid());
+
+    const struct {
+        OptionButton *button;
+        MapTool tool;
+    } tools[] = {
+        {main().Option5, MapTool::Traps},    {main().Option2, MapTool::Rooms}, {main().Option7, MapTool::Player},
+        {main().Option3, MapTool::Monsters}, {main().Option4, MapTool::Items}, {main().Option6, MapTool::Stairs},
+        {main().Option1, MapTool::MapParts},
+    };
+    for (const auto &t : tools) {
+        SCOPED_TRACE(t.button->text().toStdString());
+        click(t.button);
+        EXPECT_EQ(state.tool(), t.tool);
+    }
+    for (auto it = std::rbegin(tools); it != std::rend(tools); ++it) {
+        SCOPED_TRACE(it->button->text().toStdString());
+        state.setTool(it->tool);
+        EXPECT_TRUE(it->button->isChecked());
+        for (const auto &other : tools)
+            EXPECT_EQ(other.button->isChecked(), other.button == it->button) << other.button->text().toStdString();
+    }
+
+    const struct {
+        Label *swatch;
+        OptionButton *button;
+        int16_t terrain;
+    } terrains[] = {
+        {palette().Label3, palette().Option3, kTerrainWall},
+        {palette().Label2, palette().Option2, kTerrainWater},
+        {palette().Label1, palette().Option1, kTerrainSpace},
+    };
+    for (const auto &t : terrains) {
+        QTest::mouseClick(t.swatch, Qt::LeftButton);
+        EXPECT_EQ(state.terrain(), t.terrain);
+    }
+    for (auto it = std::rbegin(terrains); it != std::rend(terrains); ++it) {
+        state.setTerrain(it->terrain);
+        for (const auto &t : terrains)
+            EXPECT_EQ(t.button->isChecked(), t.terrain == it->terrain) << it->terrain;
+    }
+
+    // The grid: the item's check mark and the lines on the map follow the state.
+    main().mnuGrid->trigger();
+    EXPECT_TRUE(state.grid());
+    state.setGrid(false);
+    EXPECT_FALSE(main().mnuGrid->isChecked());
+    EXPECT_EQ(cellPixel(3, 3, 15, 15), kWall);
+    state.setGrid(true);
+    EXPECT_TRUE(main().mnuGrid->isChecked());
+    EXPECT_EQ(cellPixel(3, 3, 15, 15), kGrid);
 }
 
 TEST_F(MapToolsTest, PaletteLayout)
@@ -308,7 +369,7 @@ TEST_F(MapToolsTest, PlayerCoversAMonsterAndUncoversItAgain)
     MonsterRec &monster = ws().Monsters[1];
     monster = MonsterRec{3, 1, 6, 6, 0, 1, kFalse, 1};
     ws().MonsterCount = 1;
-    editor->PutE->PutCell(6, 6);
+    editor->painter().PutCell(6, 6);
     const QRgb green = MapPainter::levelColor(1);
     const QRgb white = MapPainter::kWhite;
     ASSERT_TRUE(cellShows(6, 6, green));
@@ -343,7 +404,7 @@ TEST_F(MapToolsTest, PositionsFromAFileOffTheMapAreNeverRepainted)
         ws().StairsY = c.y;
         ws().Monsters[0].X = c.x;
         ws().Monsters[0].Y = c.y;
-        editor->PutE->RedrawMap();
+        editor->painter().RedrawMap();
 
         main().Option6->click();
         QImage before = mapImage().copy();

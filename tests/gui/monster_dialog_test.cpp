@@ -10,6 +10,7 @@
 #include "model/catalogues.h"
 #include "model/common.h"
 #include "placement/monster_dialog.h"
+#include "placement/strict_number_validator.h"
 #include "platform/controls.h"
 #include "platform/twips.h"
 #include "support/editor_fixture.h"
@@ -33,7 +34,7 @@ const QString kUpLeft = picture(u"＼　　", u"　＠　", u"　　　");
 class MonsterDialogTest : public EditorTest
 {
 protected:
-    Form14 &dlg() { return *editor->form14; }
+    Form14 &dlg() { return editor->monsterDialog(); }
 
     // The monster tool pressed on map cell (x, y); the step works the dialog.
     void pressMonster(int x, int y, std::function<void(Form14 &)> step)
@@ -69,13 +70,13 @@ protected:
 
     void markCell(int x, int y)
     {
-        const int c = editor->CellPixels;
-        main().Picture1->fillBox((x - 1) * c, (y - 1) * c, x * c - 2, y * c - 2, qRgb(1, 2, 3));
+        const int c = editor->cellPixels();
+        main().Picture1->canvas().fillBox((x - 1) * c, (y - 1) * c, x * c - 2, y * c - 2, qRgb(1, 2, 3));
     }
 
     bool cellHasColour(int x, int y, QRgb colour)
     {
-        const int c = editor->CellPixels;
+        const int c = editor->cellPixels();
         for (int dy = 0; dy < c - 1; ++dy)
             for (int dx = 0; dx < c - 1; ++dx)
                 if (cellPixel(x, y, dx, dy) == (colour | 0xFF000000))
@@ -101,7 +102,7 @@ protected:
 
 TEST_F(MonsterDialogTest, StartsWithTheDefaultsAndTheLabelledKinds)
 {
-    const Catalogues &cat = editor->document.catalogues();
+    const Catalogues &cat = editor->document().catalogues();
     ASSERT_EQ(dlg().Combo1->count(), 18);
     int entry = 0;
     for (int kind = 1; kind <= 26; ++kind) {
@@ -205,7 +206,7 @@ TEST_F(MonsterDialogTest, TheTwentiethMonsterIsRefused)
     EXPECT_TRUE(dialogs.messages().empty());
 
     const auto before = ws().Monsters;
-    editor->PutE->RedrawMap();
+    editor->painter().RedrawMap();
     markCell(31, 20);
     pressMonster(31, 20, nullptr);
     ASSERT_EQ(dialogs.messages().size(), 1u);
@@ -371,7 +372,7 @@ TEST_F(MonsterDialogTest, DeleteMovesTheLaterMonstersDown)
     ws().Monsters[3].DirX = -1;
     ws().Monsters[3].DirY = -1;
     const auto before = ws().Monsters;
-    editor->PutE->RedrawMap();
+    editor->painter().RedrawMap();
     ASSERT_TRUE(cellHasGlyph(4, 5));
 
     pressMonster(4, 5, [](Form14 &d) { click(d.Command3); });
@@ -399,7 +400,7 @@ TEST_F(MonsterDialogTest, DeleteMovesTheLaterMonstersDown)
 TEST_F(MonsterDialogTest, DeletingTheLastOfAFullListEmptiesEntryNineteen)
 {
     fillMonsters(19);
-    editor->PutE->RedrawMap();
+    editor->painter().RedrawMap();
     ASSERT_TRUE(cellHasGlyph(20, 5));
     pressMonster(20, 5, [](Form14 &d) { click(d.Command3); });
     EXPECT_EQ(ws().MonsterCount, 18);
@@ -570,7 +571,7 @@ TEST_F(MonsterDialogTest, ARecordTheListsDoNotOfferOpensWithoutFailing)
 TEST_F(MonsterDialogTest, ThePressedCellIsRepaintedAfterEveryButton)
 {
     fillMonsters(1);
-    editor->PutE->RedrawMap();
+    editor->painter().RedrawMap();
     struct Case {
         QPushButton *Form14::*button;
         bool monsterStays;

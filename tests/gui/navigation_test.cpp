@@ -145,6 +145,26 @@ TEST_F(NavigationTest, SwitchingAwayAndBackKeepsTheHeaderAndMap)
     EXPECT_EQ(main().Label4->text(), QStringLiteral("難易度　★★★★★★"));
 }
 
+TEST_F(NavigationTest, TheDifficultyLabelShowsOneStarPerLevel)
+{
+    // Levels a file may bring: beyond 5, and none at all.
+    const struct {
+        int16_t difficulty;
+        const char *caption;
+    } cases[] = {
+        {1, "難易度　★"}, {5, "難易度　★★★★★"}, {6, "難易度　★★★★★★"}, {0, "難易度　"}, {-2, "難易度　"},
+    };
+    QuestionBank set = editor->document().bank();
+    for (size_t i = 0; i < std::size(cases); ++i)
+        set[i + 1].Difficulty = cases[i].difficulty;
+    editor->document().replaceSet(set);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].difficulty);
+        main().HScroll1->setValue(static_cast<int>(i) + 2);
+        EXPECT_EQ(main().Label4->text(), QString::fromUtf8(cases[i].caption));
+    }
+}
+
 TEST_F(NavigationTest, DraggingTheSelectorSwitchesOnceWhenReleased)
 {
     // Questions 2..7 hold a negative turn limit, as a file may bring it;

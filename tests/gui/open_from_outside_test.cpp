@@ -184,7 +184,7 @@ TEST_F(OpenFromOutsideTest, ANamedFileShowsItsWholePath)
     openNamedFiles(*editor, {QStringLiteral("good.kw")});
     QDir::setCurrent(before);
     EXPECT_EQ(main().windowTitle(), QStringLiteral("ＫＷＥ - ") + path("good.kw"));
-    EXPECT_EQ(editor->fileCommands->currentFileName(), path("good.kw"));
+    EXPECT_EQ(editor->fileCommands().currentFileName(), path("good.kw"));
     EXPECT_EQ(title(), QStringLiteral("一つ目のファイル"));
 }
 
@@ -210,7 +210,7 @@ TEST_F(OpenFromOutsideTest, NamedFilesThatAreNotUtf8AreOpened)
         QDir::setCurrent(before);
         EXPECT_TRUE(dialogs.messages().empty());
         EXPECT_EQ(title(), QStringLiteral("一つ目のファイル"));
-        EXPECT_EQ(encodeFileName(editor->fileCommands->currentFileName()), name);
+        EXPECT_EQ(encodeFileName(editor->fileCommands().currentFileName()), name);
         EXPECT_EQ(main().windowTitle(), QStringLiteral("ＫＷＥ - ") + decodeFileName(name));
     }
 }

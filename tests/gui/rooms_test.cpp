@@ -25,7 +25,7 @@ protected:
         main().Option2->setChecked(true);
     }
 
-    Form13 &rooms() { return *editor->form13; }
+    Form13 &rooms() { return editor->roomsWindow(); }
 
     void drawRoom(int x1, int y1, int x2, int y2)
     {
@@ -198,7 +198,7 @@ TEST_F(RoomsTest, RoomOverWaterKeepsTheObjectsInside)
     ws().MonsterCount = 1;
     ws().Monsters[0].X = 7;
     ws().Monsters[0].Y = 6;
-    editor->PutE->RedrawMap();
+    editor->painter().RedrawMap();
 
     drawRoom(5, 5, 7, 6);
     EXPECT_TRUE(allTerrain(5, 5, 7, 6, kTerrainSpace));
@@ -262,7 +262,7 @@ TEST_F(RoomsTest, MovingARoomWallsTheCellsGivenUpAndKeepsSharedTerrain)
 {
     drawRoom(5, 5, 7, 7);
     ws().Terrain(6, 6) = kTerrainWater;
-    editor->PutE->PutCell(6, 6);
+    editor->painter().PutCell(6, 6);
 
     typeCorners({"6", "5", "8", "7"});
     rooms().Command1->click();
@@ -294,7 +294,7 @@ TEST_F(RoomsTest, CommandWithoutChangesChangesNoCell)
 {
     drawRoom(5, 5, 9, 8);
     ws().Terrain(6, 6) = kTerrainWater;
-    editor->PutE->PutCell(6, 6);
+    editor->painter().PutCell(6, 6);
     const CellGrid terrain = ws().Terrain;
     const QImage image = mapImage().copy();
 
@@ -488,7 +488,7 @@ TEST_F(RoomsTest, DoubleClickOnTheToolPlacesTheWindowBesideTheMainWindow)
     EXPECT_TRUE(rooms().isVisible());
     const QRect mainFrame = main().frameGeometry();
     const double left = pixelsToTwips(mainFrame.x()) + outerSizeTwips(&main(), kDialogFrame).width();
-    const double top = pixelsToTwips(mainFrame.y()) + outerSizeTwips(editor->form12.get(), kToolWindowFrame).height();
+    const double top = pixelsToTwips(mainFrame.y()) + outerSizeTwips(&editor->palette(), kToolWindowFrame).height();
     EXPECT_EQ(rooms().frameGeometry().topLeft(), QPoint(twipsToPixels(left), twipsToPixels(top)));
     EXPECT_GT(rooms().frameGeometry().x(), mainFrame.x() + main().width() - 1);
 }

@@ -2,7 +2,6 @@
 #include <QScrollBar>
 
 #include "map/map_painter.h"
-#include "map/map_shift.h"
 #include "placement/rooms_window.h"
 #include "support/editor_fixture.h"
 #include "support/gui_helpers.h"
@@ -93,8 +92,8 @@ protected:
         ws().StairsX = 12;
         ws().StairsY = 12;
         movePlayer(2, 22);
-        editor->PutE->RedrawMap();
-        editor->form13->RoomCheck();
+        editor->painter().RedrawMap();
+        editor->roomsWindow().RoomCheck();
     }
 };
 
@@ -162,7 +161,7 @@ TEST_F(ShiftTest, RefusalsComeInTheOrderRoomMonsterEdge)
     addRoom(30, 5, 36, 8);
     addMonster(3, 1, 36, 12);
     addItem(1, ItemRec{0, 0, 0, 0}, 36, 20);
-    editor->PutE->RedrawMap();
+    editor->painter().RedrawMap();
     const QImage image = mapImage().copy();
 
     struct Step {
@@ -327,7 +326,7 @@ TEST_F(ShiftTest, MapImageShowsTheShiftedQuestion)
     shift(Right);
     const QImage shifted = mapImage().copy();
     // Every cell was repainted with its new content: a full redraw agrees.
-    editor->PutE->RedrawMap();
+    editor->painter().RedrawMap();
     EXPECT_EQ(shifted, mapImage());
 
     EXPECT_EQ(cellPixel(1, 5, 5, 5), kWall);
@@ -340,7 +339,7 @@ TEST_F(ShiftTest, MapImageShowsTheShiftedQuestion)
 TEST_F(ShiftTest, RoomsWindowFollowsTheShiftedRoom)
 {
     fillBusyQuestion();
-    Form13 &rooms = *editor->form13;
+    Form13 &rooms = editor->roomsWindow();
     rooms.HScroll1->setValue(2);
     shift(Right);
     ASSERT_TRUE(dialogs.prompts.empty());

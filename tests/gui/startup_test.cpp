@@ -17,6 +17,7 @@
 #include "platform/twips.h"
 #include "shell/about_window.h"
 #include "shell/check_window.h"
+#include "shell/tool_windows.h"
 #include "support/editor_fixture.h"
 #include "support/gui_helpers.h"
 
@@ -28,7 +29,7 @@ using StartupTest = EditorTest;
 TEST_F(StartupTest, ShowsAnEmptyFirstQuestion)
 {
     EXPECT_EQ(main().windowTitle(), QStringLiteral("ＫＷＥ - 名称未設定"));
-    EXPECT_TRUE(editor->fileCommands->currentFileName().isEmpty());
+    EXPECT_TRUE(editor->fileCommands().currentFileName().isEmpty());
     EXPECT_EQ(main().Label1->text(), QStringLiteral("Ｑ 1"));
     EXPECT_EQ(main().Label4->text(), QStringLiteral("難易度　★"));
     EXPECT_EQ(main().Text1->text(), QString());
@@ -38,7 +39,7 @@ TEST_F(StartupTest, ShowsAnEmptyFirstQuestion)
     EXPECT_EQ(main().HScroll1->value(), 1);
     EXPECT_EQ(main().VScroll1->value(), 1);
     EXPECT_TRUE(main().Option1->isChecked());
-    EXPECT_EQ(editor->CellPixels, 16);
+    EXPECT_EQ(editor->cellPixels(), 16);
     EXPECT_EQ(workspace().CurrentQuestion, 0);
     EXPECT_EQ(ws().Monsters[0].Kind, kPlayerKind);
 
@@ -54,18 +55,18 @@ TEST_F(StartupTest, ShowsAnEmptyFirstQuestion)
 TEST_F(StartupTest, ShowsTheMainWindowAndBothToolWindows)
 {
     EXPECT_TRUE(main().isVisible());
-    EXPECT_TRUE(editor->form12->isVisible());
-    EXPECT_TRUE(editor->form13->isVisible());
-    EXPECT_FALSE(editor->form00->isVisible());
-    EXPECT_EQ(editor->form12->windowTitle(), QStringLiteral("マップパーツ"));
-    EXPECT_EQ(editor->form13->windowTitle(), QStringLiteral("部屋"));
-    EXPECT_TRUE(editor->form12->windowFlags() & Qt::Tool);
-    EXPECT_TRUE(editor->form13->windowFlags() & Qt::Tool);
+    EXPECT_TRUE(editor->palette().isVisible());
+    EXPECT_TRUE(editor->roomsWindow().isVisible());
+    EXPECT_FALSE(editor->aboutWindow().isVisible());
+    EXPECT_EQ(editor->palette().windowTitle(), QStringLiteral("マップパーツ"));
+    EXPECT_EQ(editor->roomsWindow().windowTitle(), QStringLiteral("部屋"));
+    EXPECT_TRUE(editor->palette().windowFlags() & Qt::Tool);
+    EXPECT_TRUE(editor->roomsWindow().windowFlags() & Qt::Tool);
     // The first resize notification came with the first display and showed
     // nothing: the main window is not minimized.
-    EXPECT_EQ(editor->Minimized, kFalse);
-    EXPECT_EQ(editor->PaletteShown, kFalse);
-    EXPECT_EQ(editor->RoomsShown, kFalse);
+    EXPECT_EQ(editor->toolWindows().flags().Minimized, kFalse);
+    EXPECT_EQ(editor->toolWindows().flags().PaletteShown, kFalse);
+    EXPECT_EQ(editor->toolWindows().flags().RoomsShown, kFalse);
 }
 
 TEST_F(StartupTest, EveryWindowIsOwnedByTheMainWindow)
@@ -76,10 +77,13 @@ TEST_F(StartupTest, EveryWindowIsOwnedByTheMainWindow)
         QPoint place; // the dialogs' places given in twips, in pixels
     };
     const Case cases[] = {
-        {editor->form12.get(), Qt::Tool, {}},           {editor->form13.get(), Qt::Tool, {}},
-        {editor->form00.get(), Qt::Dialog, {}},         {editor->form14.get(), Qt::Dialog, {292, 265}},
-        {editor->form15.get(), Qt::Dialog, {346, 257}}, {editor->form16.get(), Qt::Dialog, {308, 324}},
-        {editor->form17.get(), Qt::Dialog, {379, 349}},
+        {&editor->palette(), Qt::Tool, {}},
+        {&editor->roomsWindow(), Qt::Tool, {}},
+        {&editor->aboutWindow(), Qt::Dialog, {}},
+        {&editor->monsterDialog(), Qt::Dialog, {292, 265}},
+        {&editor->itemDialog(), Qt::Dialog, {346, 257}},
+        {&editor->trapDialog(), Qt::Dialog, {308, 324}},
+        {&editor->playerDialog(), Qt::Dialog, {379, 349}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.window->windowTitle().toStdString());
@@ -101,8 +105,8 @@ TEST_F(StartupTest, EveryWindowIsOwnedByTheMainWindow)
 
 TEST_F(StartupTest, ToolWindowsStartBesideTheMainWindowWhenTheirPlaceCoversIt)
 {
-    QWidget &palette = *editor->form12;
-    QWidget &rooms = *editor->form13;
+    QWidget &palette = editor->palette();
+    QWidget &rooms = editor->roomsWindow();
     // The places given in twips, and where the tool buttons' double-clicks
     // put the windows.
     const QPoint paletteGiven(twipsToPixels(12585), twipsToPixels(4125));
@@ -145,7 +149,7 @@ TEST_F(StartupTest, ToolWindowsStartBesideTheMainWindowWhenTheirPlaceCoversIt)
         rooms.hide();
         palette.move(paletteGiven);
         rooms.move(roomsGiven);
-        main().showToolWindows();
+        editor->toolWindows().showAtStartUp();
         EXPECT_TRUE(palette.isVisible());
         EXPECT_TRUE(rooms.isVisible());
         EXPECT_EQ(palette.frameGeometry().topLeft(), c.paletteKeepsItsPlace ? paletteGiven : paletteBeside());
@@ -242,14 +246,14 @@ TEST_F(StartupTest, MinimizeAndRestoreShowAgainOnlyWhatWasVisible)
         bool roomsVisible;
     };
     for (const Case c : {Case{true, true}, Case{true, false}, Case{false, true}}) {
-        editor->form12->setVisible(c.paletteVisible);
-        editor->form13->setVisible(c.roomsVisible);
+        editor->palette().setVisible(c.paletteVisible);
+        editor->roomsWindow().setVisible(c.roomsVisible);
         main().setWindowState(Qt::WindowMinimized);
-        EXPECT_FALSE(editor->form12->isVisible());
-        EXPECT_FALSE(editor->form13->isVisible());
+        EXPECT_FALSE(editor->palette().isVisible());
+        EXPECT_FALSE(editor->roomsWindow().isVisible());
         main().setWindowState(Qt::WindowNoState);
-        EXPECT_EQ(editor->form12->isVisible(), c.paletteVisible);
-        EXPECT_EQ(editor->form13->isVisible(), c.roomsVisible);
+        EXPECT_EQ(editor->palette().isVisible(), c.paletteVisible);
+        EXPECT_EQ(editor->roomsWindow().isVisible(), c.roomsVisible);
     }
 }
 
@@ -259,7 +263,7 @@ TEST_F(StartupTest, MinimizeAndRestoreShowAgainOnlyWhatWasVisible)
 class WindowManagerTest : public StartupTest
 {
 protected:
-    std::vector<QWidget *> toolWindows() { return {editor->form12.get(), editor->form13.get()}; }
+    std::vector<QWidget *> toolWindows() { return {&editor->palette(), &editor->roomsWindow()}; }
 
     // One more report of the main window's state, as if it came from `old`.
     void reportState(Qt::WindowStates old)
@@ -308,8 +312,8 @@ TEST_F(WindowManagerTest, EachMinimizeHidesTheToolWindowsAndEachRestoreShowsThem
         for (int round = 0; round < 3; ++round) {
             minimize(c.reports, c.ownedFirst);
             EXPECT_TRUE(main().isMinimized());
-            EXPECT_FALSE(editor->form12->isVisible());
-            EXPECT_FALSE(editor->form13->isVisible());
+            EXPECT_FALSE(editor->palette().isVisible());
+            EXPECT_FALSE(editor->roomsWindow().isVisible());
             restore(c.reports);
             EXPECT_TRUE(showsNormally(&main()));
             for (QWidget *tool : toolWindows())
@@ -317,17 +321,17 @@ TEST_F(WindowManagerTest, EachMinimizeHidesTheToolWindowsAndEachRestoreShowsThem
         }
     }
     // Only what was visible comes back.
-    editor->form13->hide();
+    editor->roomsWindow().hide();
     minimize(2, true);
     restore(2);
-    EXPECT_TRUE(showsNormally(editor->form12.get()));
-    EXPECT_FALSE(editor->form13->isVisible());
+    EXPECT_TRUE(showsNormally(&editor->palette()));
+    EXPECT_FALSE(editor->roomsWindow().isVisible());
 }
 
 TEST_F(WindowManagerTest, AToolWindowMinimizedOnItsOwnComesBackWithTheMainWindow)
 {
     main().mnuCheck->trigger();
-    QWidget *const windows[] = {editor->form12.get(), editor->form13.get(), editor->checkWindow.get()};
+    QWidget *const windows[] = {&editor->palette(), &editor->roomsWindow(), editor->checkWindow()};
     const auto restoreMain = [this] {
         minimize(2, false);
         restore(2);
@@ -369,7 +373,7 @@ TEST_F(WindowManagerTest, ToolButtonsShowTheirWindowsNormally)
     const struct {
         QWidget *window;
         OptionButton *button;
-    } cases[] = {{editor->form12.get(), main().Option1}, {editor->form13.get(), main().Option2}};
+    } cases[] = {{&editor->palette(), main().Option1}, {&editor->roomsWindow(), main().Option2}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.window->windowTitle().toStdString());
         // Iconified with the main window, then hidden while it was minimized.
@@ -413,15 +417,15 @@ TEST_F(StartupTest, ExitAsksAndCancelKeepsEverything)
         dialogs.messageAnswers = {MessageAnswer::Ok};
         path.close();
         EXPECT_EQ(programEnds, 1) << path.name;
-        EXPECT_FALSE(editor->form12->isVisible());
-        EXPECT_FALSE(editor->form13->isVisible());
+        EXPECT_FALSE(editor->palette().isVisible());
+        EXPECT_FALSE(editor->roomsWindow().isVisible());
         main().show();
     }
 }
 
 TEST_F(StartupTest, AboutWindowShowsItsTextsAndEnterClosesIt)
 {
-    Form00 &about = *editor->form00;
+    Form00 &about = editor->aboutWindow();
     EXPECT_EQ(about.height() + kDialogFrame.height, 134);
     dialogs.modalSteps.push_back([](QDialog *dialog) { QTest::keyClick(dialog, Qt::Key_Return); });
     main().mnuVersion->trigger();

@@ -18,7 +18,7 @@ namespace {
 class TrapDialogTest : public EditorTest
 {
 protected:
-    Form16 &dlg() { return *editor->form16; }
+    Form16 &dlg() { return editor->trapDialog(); }
 
     // The trap tool pressed on map cell (x, y); the step works the dialog.
     void pressTrap(int x, int y, std::function<void(Form16 &)> step)
@@ -28,7 +28,7 @@ protected:
         pressCell(x, y);
     }
 
-    QString trapName(int code) { return QString::fromStdU16String(editor->document.catalogues().trapName(code)); }
+    QString trapName(int code) { return QString::fromStdU16String(editor->document().catalogues().trapName(code)); }
 };
 
 TEST_F(TrapDialogTest, ListsTheNineteenTrapsAndStartsOnTrapZero)
@@ -90,9 +90,9 @@ TEST_F(TrapDialogTest, DeleteAndCancel)
     };
     for (const Case &c : cases) {
         ws().TrapAt(4, 4) = c.trap;
-        editor->PutE->PutCell(4, 4);
-        const int c4 = editor->CellPixels * 3;
-        main().Picture1->fillBox(c4, c4, c4 + 5, c4 + 5, qRgb(1, 2, 3));
+        editor->painter().PutCell(4, 4);
+        const int c4 = editor->cellPixels() * 3;
+        main().Picture1->canvas().fillBox(c4, c4, c4 + 5, c4 + 5, qRgb(1, 2, 3));
         pressTrap(4, 4, [&](Form16 &d) { click(d.*c.button); });
         EXPECT_EQ(ws().TrapAt(4, 4), c.after) << c.trap;
         // The pressed cell is repainted after every button.
@@ -127,7 +127,7 @@ TEST_F(TrapDialogTest, ClosingTheWindowStoresNothing)
 class PlayerDialogTest : public EditorTest
 {
 protected:
-    Form17 &dlg() { return *editor->form17; }
+    Form17 &dlg() { return editor->playerDialog(); }
 
     // Double-clicks the player tool button; the step works the dialog.
     void openPlayer(std::function<void(Form17 &)> step)

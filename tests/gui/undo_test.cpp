@@ -49,7 +49,7 @@ public:
     Screen screen()
     {
         Form11 &m = main();
-        Form13 &r = *editor->form13;
+        Form13 &r = editor->roomsWindow();
         Screen s{mapImage(),
                  m.Text1->text(),
                  m.Combo1->currentText(),
@@ -69,8 +69,8 @@ public:
         return s;
     }
 
-    std::string bytes() { return writtenBytes(editor->document); }
-    const QUndoStack &history() { return editor->document.history(); }
+    std::string bytes() { return writtenBytes(editor->document()); }
+    const QUndoStack &history() { return editor->document().history(); }
 
     void undo() { main().mnuUndo->trigger(); }
     void redo() { main().mnuRedo->trigger(); }
@@ -147,12 +147,12 @@ class StepKindTest : public UndoTest, public ::testing::WithParamInterface<StepC
 const StepCase kSteps[] = {
     {"PaintPress", "マップパーツ",
      [](UndoTest &t) {
-         t.editor->form12->Option2->click();
+         t.editor->palette().Option2->click();
          t.pressWith(t.main().Option1, 5, 5);
      }},
     {"PaintDrag", "マップパーツ",
      [](UndoTest &t) {
-         t.editor->form12->Option1->click();
+         t.editor->palette().Option1->click();
          t.choose(t.main().Option1);
          t.drag({{3, 3}, {4, 3}, {5, 3}, {5, 4}, {4, 3}, {4, 5}});
      }},
@@ -173,7 +173,7 @@ const StepCase kSteps[] = {
      [](UndoTest &t) { t.pressWith(t.main().Option2, 4, 4); }},
     {"RoomMoved", "部屋の移動",
      [](UndoTest &t) {
-         Form13 &r = *t.editor->form13;
+         Form13 &r = t.editor->roomsWindow();
          typeInto(r.Text1, QStringLiteral("5"));
          typeInto(r.Text4, QStringLiteral("9"));
          r.Command1->click();
@@ -186,7 +186,7 @@ const StepCase kSteps[] = {
     {"RoomDeleted", "部屋の消去",
      [](UndoTest &t) {
          t.dialogs.messageAnswers.push_back(MessageAnswer::Yes);
-         t.editor->form13->Command2->click();
+         t.editor->roomsWindow().Command2->click();
      },
      [](UndoTest &t) {
          t.drawRoom(4, 4, 8, 7);
@@ -341,7 +341,7 @@ INSTANTIATE_TEST_SUITE_P(EveryKind, StepKindTest, ::testing::ValuesIn(kSteps),
 
 TEST_F(UndoTest, ADragFromPressToReleaseIsOneStep)
 {
-    editor->form12->Option1->click(); // space, on a map of walls
+    editor->palette().Option1->click(); // space, on a map of walls
     const QImage untouched = mapImage();
     drag({{3, 3}, {4, 3}, {5, 3}, {6, 4}, {5, 3}});
     pressCell(10, 10);
@@ -373,7 +373,7 @@ TEST_F(UndoTest, ADragFromPressToReleaseIsOneStep)
 
 TEST_F(UndoTest, UndoSwitchesToTheQuestionOfTheStepFirst)
 {
-    editor->form12->Option2->click();
+    editor->palette().Option2->click();
     pressCell(4, 4); // question 1
     main().HScroll1->setValue(5);
     pressCell(6, 6); // question 5
@@ -463,7 +463,7 @@ TEST_F(UndoTest, RefusalsAndCancelPushNothing)
         {"a room delete answered No",
          [](UndoTest &t) {
              t.dialogs.messageAnswers.push_back(MessageAnswer::No);
-             t.editor->form13->Command2->click();
+             t.editor->roomsWindow().Command2->click();
          },
          [](UndoTest &t) { t.drawRoom(3, 3, 4, 4); }},
         {"a clear cancelled",
@@ -479,7 +479,7 @@ TEST_F(UndoTest, RefusalsAndCancelPushNothing)
         {"the stairs removed when there are none", [](UndoTest &t) { doubleClick(t.main().Option6); }},
         {"a twentieth monster", [](UndoTest &t) { t.pressWith(t.main().Option3, 30, 3); },
          [](UndoTest &t) {
-             Question &q = t.editor->document.mutablePuzzle().ws.question;
+             Question &q = t.editor->document().mutablePuzzle().ws.question;
              for (int i = 1; i <= kMaxMonsters; ++i)
                  q.Monsters[static_cast<size_t>(i)] = MonsterRec{7, 1, static_cast<int16_t>(i), 20, 0, 1, kFalse, 1};
              q.MonsterCount = kMaxMonsters;
@@ -571,8 +571,8 @@ TEST_F(UndoTest, TheShortcutsActOnTheSetAndATextFieldKeepsCtrlZForItsTyping)
 TEST_F(UndoTest, APressOnTheMapTakesTheFocusSoThatTheShortcutsActOnTheSet)
 {
     // Focus moves only within the active window (see below).
-    editor->form12->hide();
-    editor->form13->hide();
+    editor->palette().hide();
+    editor->roomsWindow().hide();
     main().activateWindow();
     ASSERT_TRUE(waitUntil([this] { return QApplication::activeWindow() == &main(); }));
     const auto key = [](Qt::KeyboardModifiers modifiers) {
@@ -627,8 +627,8 @@ TEST_F(UndoTest, TypingIsOneStepUntilTheFieldLosesTheFocus)
     // Focus moves only within the active window. The tool windows, shown
     // after the main window and owned by it, keep the activation on the
     // offscreen platform; they are not needed here.
-    editor->form12->hide();
-    editor->form13->hide();
+    editor->palette().hide();
+    editor->roomsWindow().hide();
     main().activateWindow();
     ASSERT_TRUE(waitUntil([this] { return QApplication::activeWindow() == &main(); }));
     QLineEdit *turns = main().Text2;

@@ -7,6 +7,7 @@
 #include "platform/twips.h"
 #include "platform/window_placement.h"
 #include "shell/check_window.h"
+#include "shell/tool_windows.h"
 #include "support/editor_fixture.h"
 #include "support/gui_helpers.h"
 
@@ -45,8 +46,8 @@ TEST(FitWithin, MovesARectangleTheLeastDistanceThatPutsItInside)
 class WindowPlacementTest : public EditorTest
 {
 protected:
-    Form12 &palette() { return *editor->form12; }
-    Form13 &rooms() { return *editor->form13; }
+    Form12 &palette() { return editor->palette(); }
+    Form13 &rooms() { return editor->roomsWindow(); }
 
     // The two screens of the test platform: a large one, where the editor
     // starts, and one of 1024 x 768 to its right.
@@ -154,7 +155,7 @@ TEST_F(WindowPlacementTest, StartUpKeepsTheToolWindowsOnTheMainWindowsScreen)
         rooms().hide();
         palette().move(twipsToPixels(12585), twipsToPixels(4125));
         rooms().move(twipsToPixels(11850), twipsToPixels(6900));
-        main().showToolWindows();
+        editor->toolWindows().showAtStartUp();
         for (QWidget *tool : {static_cast<QWidget *>(&palette()), static_cast<QWidget *>(&rooms())}) {
             EXPECT_TRUE(tool->isVisible());
             EXPECT_TRUE(smallScreen().contains(tool->frameGeometry())) << tool->windowTitle().toStdString();
@@ -179,10 +180,10 @@ TEST_F(WindowPlacementTest, TheCheckWindowOpensBelowTheMainWindowAsFarAsTheScree
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         // The window is placed when it is first made.
-        editor->checkWindow.reset();
+        delete editor->checkWindow();
         main().move(c.mainAt);
         main().mnuCheck->trigger();
-        const CheckWindow &check = *editor->checkWindow;
+        const CheckWindow &check = *editor->checkWindow();
         ASSERT_TRUE(check.isVisible());
         const QRect outer = check.frameGeometry();
         EXPECT_TRUE(c.screen.contains(outer));

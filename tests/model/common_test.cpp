@@ -123,14 +123,16 @@ TEST(NumberReaders, DecimalPointDoesNotDependOnTheLocale)
             break;
         }
     }
-    if (commaLocale == nullptr)
-        GTEST_SKIP() << "no locale with a decimal comma is installed";
+    // scripts/install-deps makes de_DE.UTF-8.
+    ASSERT_NE(commaLocale, nullptr) << "no locale with a decimal comma is installed";
+    const std::string point = std::localeconv()->decimal_point;
 
     const double number = leadingNumber(u"2.5");
     const std::optional<int16_t> strict = strictInt16(u"1.5");
     const double comma = leadingNumber(u"2,5");
     std::setlocale(LC_NUMERIC, previous.c_str());
 
+    ASSERT_EQ(point, ",") << commaLocale;
     EXPECT_DOUBLE_EQ(number, 2.5) << commaLocale;
     EXPECT_EQ(strict, 2) << commaLocale;
     EXPECT_DOUBLE_EQ(comma, 2) << commaLocale;

@@ -128,7 +128,6 @@ TEST_F(PuzzleTest, ClearQuestionResetsTheHeader)
     EXPECT_EQ(ws().ClearCondition, 0);
     EXPECT_EQ(ws().TurnLimit, 0);
     EXPECT_EQ(ws().Difficulty, 1);
-    EXPECT_EQ(difficultyCaption(ws().Difficulty), u"難易度\u3000★");
 }
 
 TEST_F(PuzzleTest, TheEmptyQuestionIsWhatAResetLeaves)
@@ -471,25 +470,17 @@ TEST_F(PuzzleTest, AClearConditionWithoutEntryLeavesTheSlotItsOwnValue)
     }
 }
 
-TEST_F(PuzzleTest, DifficultyTravelsWithTheQuestionAndShowsOneStarPerLevel)
+TEST_F(PuzzleTest, DifficultyTravelsWithTheQuestion)
 {
-    const struct {
-        int16_t difficulty;
-        std::u16string caption;
-    } cases[] = {
-        {1, u"難易度\u3000★"}, {5, u"難易度\u3000★★★★★"}, {6, u"難易度\u3000★★★★★★"},
-        {0, u"難易度\u3000"},  {-2, u"難易度\u3000"},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.difficulty);
-        slot(8).Difficulty = c.difficulty;
+    for (const int16_t difficulty : {1, 5, 6, 0, -2}) {
+        SCOPED_TRACE(difficulty);
+        slot(8).Difficulty = difficulty;
         puzzle.RecallQuestion(8);
-        EXPECT_EQ(ws().Difficulty, c.difficulty);
-        EXPECT_EQ(difficultyCaption(ws().Difficulty), c.caption);
+        EXPECT_EQ(ws().Difficulty, difficulty);
 
         slot(8).Difficulty = 3;
         puzzle.StoreQuestion(8);
-        EXPECT_EQ(slot(8).Difficulty, c.difficulty);
+        EXPECT_EQ(slot(8).Difficulty, difficulty);
     }
 }
 

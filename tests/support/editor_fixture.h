@@ -34,7 +34,7 @@ protected:
     void SetUp() override
     {
         editor = std::make_unique<Editor>(dialogs);
-        editor->endProgram = [this] { ++programEnds; };
+        editor->setEndProgram([this] { ++programEnds; });
         editor->start();
         QApplication::processEvents();
     }
@@ -43,40 +43,40 @@ protected:
 
     // The set, reached directly to arrange a case; what a test changes here
     // is on screen only after a repaint.
-    Puzzle &puzzle() { return editor->document.mutablePuzzle(); }
+    Puzzle &puzzle() { return editor->document().mutablePuzzle(); }
     // The question being edited.
     Question &ws() { return puzzle().ws.question; }
     // The editor's own state around it: selection, scratch item, room corner.
     Workspace &workspace() { return puzzle().ws; }
     QuestionBank &bank() { return puzzle().bank; }
-    Form11 &main() { return *editor->form11; }
-    const QImage &mapImage() { return editor->form11->Picture1->image(); }
+    Form11 &main() { return editor->mainWindow(); }
+    const QImage &mapImage() { return editor->mainWindow().Picture1->image(); }
 
     // The centre of map cell (x, y) in pixels of the map surface.
     QPoint cellCentre(int x, int y) const
     {
-        const int c = editor->CellPixels;
+        const int c = editor->cellPixels();
         return QPoint((x - 1) * c + c / 2, (y - 1) * c + c / 2);
     }
 
     // A press and release of a mouse button on map cell (x, y).
     void pressCell(int x, int y, Qt::MouseButton button = Qt::LeftButton)
     {
-        QTest::mouseClick(editor->form11->Picture1, button, {}, cellCentre(x, y));
+        QTest::mouseClick(editor->mainWindow().Picture1, button, {}, cellCentre(x, y));
     }
 
     // A move over the map surface at a pixel position with buttons held.
     void moveOver(QPointF pos, Qt::MouseButtons buttons)
     {
-        QMouseEvent move(QEvent::MouseMove, pos, editor->form11->Picture1->mapToGlobal(pos), Qt::NoButton, buttons,
+        QMouseEvent move(QEvent::MouseMove, pos, editor->mainWindow().Picture1->mapToGlobal(pos), Qt::NoButton, buttons,
                          Qt::NoModifier);
-        QApplication::sendEvent(editor->form11->Picture1, &move);
+        QApplication::sendEvent(editor->mainWindow().Picture1, &move);
     }
 
     // The colour of a pixel inside map cell (x, y), offset from its origin.
     QRgb cellPixel(int x, int y, int dx = 0, int dy = 0)
     {
-        const int c = editor->CellPixels;
+        const int c = editor->cellPixels();
         return mapImage().pixel((x - 1) * c + dx, (y - 1) * c + dy) | 0xFF000000;
     }
 
@@ -84,7 +84,7 @@ protected:
     bool cellHasGlyph(int x, int y)
     {
         const QRgb background = cellPixel(x, y, 0, 0);
-        const int c = editor->CellPixels;
+        const int c = editor->cellPixels();
         for (int dy = 0; dy < c - 1; ++dy)
             for (int dx = 0; dx < c - 1; ++dx)
                 if (cellPixel(x, y, dx, dy) != background)

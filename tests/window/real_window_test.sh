@@ -236,7 +236,8 @@ ask_to_close() {  # caption
 
 box_id=$(ask_to_close "ＫＷ - $saved")
 press_in "$box_id" Escape
-sleep 0.5
+exit_box_gone() { ! xdotool search --onlyvisible --name "^終了\$" >/dev/null; }
+wait_until exit_box_gone || fail "Escape did not close the exit confirmation"
 kill -0 "$editor_pid" 2>/dev/null || fail "the editor ended after Cancel"
 wait_window "ＫＷ - $saved" >/dev/null || fail "main window gone after Cancel"
 
@@ -255,6 +256,13 @@ close_with_ok "ＫＷ - $saved"
 echo "PASS: closed after Cancel then OK"
 
 # ---- Edits undone through the menu give back the opened set -----------------
+# Save through the File menu, and wait until the file has been written.
+save_set() {
+    touch "$log/mark"
+    menu "$main" f s
+    saved_now() { [ -n "$(find "$log/set.kw" -newer "$log/mark" 2>/dev/null)" ]; }
+    wait_until saved_now || fail "the set was not saved"
+}
 cp "$set_file" "$log/set.kw"
 start_editor
 main=$(wait_window "ＫＷＥ - 名称未設定") || fail "main window not found"
@@ -291,8 +299,7 @@ press_in "$monster" Return
 sleep 0.3
 
 # Saving marks the state and ends no history.
-menu "$main" f s
-sleep 0.5
+save_set
 grep -q "^220000002222" "$log/set.kw" || fail "the drag was not saved"
 grep -q "^ 24  18  28  21 " "$log/set.kw" || fail "the room was not saved"
 grep -q "^ 7  1  30  15 " "$log/set.kw" || fail "the monster was not saved"
@@ -305,21 +312,18 @@ sleep 0.3
 for _ in 1 2 3 4; do
     menu "$main" e u
 done
-menu "$main" f s
-sleep 0.5
+save_set
 cmp -s "$log/set.kw" "$set_file" || fail "the set after four undos differs from the opened one"
 
 # The shortcuts, as a real keyboard sends them: Ctrl+Y redoes the drag,
 # Ctrl+Z takes it back.
 press_in "$main" ctrl+y
 sleep 0.3
-menu "$main" f s
-sleep 0.5
+save_set
 grep -q "^220000002222" "$log/set.kw" || fail "Ctrl+Y did not redo the drag"
 press_in "$main" ctrl+z
 sleep 0.3
-menu "$main" f s
-sleep 0.5
+save_set
 cmp -s "$log/set.kw" "$set_file" || fail "Ctrl+Z did not undo the drag"
 close_with_ok "ＫＷＥ - $log/set.kw"
 echo "PASS: four undos through the menu gave back the opened set; the shortcuts redo and undo"
@@ -341,12 +345,6 @@ main=$(wait_window "ＫＷＥ - $log/set.kw") || fail "the named set did not ope
 palette=$(wait_window "マップパーツ") || fail "no palette"
 rooms=$(wait_window "部屋") || fail "no rooms window"
 
-save_set() {
-    touch "$log/mark"
-    menu "$main" f s
-    saved_now() { [ -n "$(find "$log/set.kw" -newer "$log/mark" 2>/dev/null)" ]; }
-    wait_until saved_now || fail "the set was not saved"
-}
 # Question 1's title is line 3 of the file, its map row y line 4 + y.
 row() { sed -n "$((4 + $1))p" "$log/set.kw" | tr -d '\r'; }
 cell_is() {  # x, y, terrain digit

@@ -6,14 +6,13 @@ namespace kwe {
 
 class Dialogs;
 class Document;
-class DrawingSurface;
 
 // The Shift submenu's command: moves the whole question by one cell, or
-// shows why it cannot.
+// shows why it cannot; `map` is the map surface, repainted at once.
 class MapShift
 {
 public:
-    MapShift(Document &document, Dialogs &dialogs, QWidget &mainWindow, DrawingSurface &map)
+    MapShift(Document &document, Dialogs &dialogs, QWidget &mainWindow, QWidget &map)
         : document_(document), dialogs_(dialogs), mainWindow_(mainWindow), map_(map)
     {
     }
@@ -24,7 +23,7 @@ private:
     Document &document_;
     Dialogs &dialogs_;
     QWidget &mainWindow_;
-    DrawingSurface &map_;
+    QWidget &map_;
 };
 
 } // namespace kwe

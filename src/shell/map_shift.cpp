@@ -1,10 +1,11 @@
-#include "map/map_shift.h"
+#include "shell/map_shift.h"
+
+#include <QWidget>
 
 #include "document/document.h"
 #include "model/shift.h"
 #include "platform/controls.h"
 #include "platform/dialogs.h"
-#include "platform/drawing_surface.h"
 
 namespace kwe {
 
