@@ -26,4 +26,20 @@ void EditorState::setGrid(bool on)
     emit gridChanged(on);
 }
 
+void EditorState::setDetails(bool on)
+{
+    if (details_ == on)
+        return;
+    details_ = on;
+    emit detailsChanged(on);
+}
+
+void EditorState::setWayToStairs(bool on)
+{
+    if (wayToStairs_ == on)
+        return;
+    wayToStairs_ = on;
+    emit wayToStairsChanged(on);
+}
+
 } // namespace kwe

@@ -12,7 +12,8 @@ namespace kwe {
 enum class MapTool { MapParts, Rooms, Monsters, Items, Traps, Stairs, Player };
 
 // What the user has chosen and not yet applied: the tool, the terrain the
-// map-parts tool paints and whether the map shows its grid. The controls
+// map-parts tool paints, whether the map shows its grid, and which overlays
+// it draws over its cells. The controls
 // that make these choices write them here and show what is held here; the
 // map's tools and its painter read them. Setting the value already held
 // raises nothing.
@@ -35,15 +36,28 @@ public:
     bool grid() const { return grid_; }
     void setGrid(bool on);
 
+    // Whether the map shows each monster's facing, action order and waiting
+    // over its cell. Off at start-up; kept for the run, whatever set is open.
+    bool details() const { return details_; }
+    void setDetails(bool on);
+
+    // Whether the map shows the shortest way from the player to the stairs.
+    bool wayToStairs() const { return wayToStairs_; }
+    void setWayToStairs(bool on);
+
 signals:
     void toolChanged(kwe::MapTool tool);
     void terrainChanged(int16_t terrain);
     void gridChanged(bool on);
+    void detailsChanged(bool on);
+    void wayToStairsChanged(bool on);
 
 private:
     std::optional<MapTool> tool_;
     std::optional<int16_t> terrain_;
     bool grid_ = false;
+    bool details_ = false;
+    bool wayToStairs_ = false;
 };
 
 } // namespace kwe

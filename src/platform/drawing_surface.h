@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <vector>
+
 #include <QTimer>
 #include <QWidget>
 
@@ -30,6 +33,22 @@ public:
     // The rectangle outlined now; a null one when none is.
     QRect outlined() const { return outlined_; }
 
+    // Paints something over the canvas on screen, within the exposed
+    // rectangle (the painter is clipped to it), in the order added and
+    // below the outline. The canvas is never painted into.
+    using Overlay = std::function<void(QPainter &painter, const QRect &exposed)>;
+    void addOverlay(Overlay overlay) { overlays_.push_back(std::move(overlay)); }
+
+    // The tooltip for a position: its text, empty for none, and the
+    // rectangle it stays for while the pointer is in it.
+    struct ToolTip {
+        QString text;
+        QRect area;
+    };
+    void setToolTips(std::function<ToolTip(QPoint)> toolTipAt) { toolTipAt_ = std::move(toolTipAt); }
+    // How long the pointer rests before a tooltip shows.
+    void setToolTipDelay(int milliseconds);
+
 signals:
     // Positions in pixels of the surface; buttons as 1 left, 2 right, 4 middle.
     void MouseDown(int button, double x, double y);
@@ -37,6 +56,7 @@ signals:
     void MouseUp(int button, double x, double y);
 
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
@@ -50,6 +70,8 @@ private:
     Canvas canvas_;
     QRect outlined_;
     QTimer outlineTimer_;
+    std::vector<Overlay> overlays_;
+    std::function<ToolTip(QPoint)> toolTipAt_;
 };
 
 } // namespace kwe

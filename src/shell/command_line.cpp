@@ -33,6 +33,8 @@ struct Options {
                                                "OUT-01.png ～ OUT-10.png に書き出します。"),
                                 QStringLiteral("N")};
     QCommandLineOption grid{QStringLiteral("grid"), QStringLiteral("グリッド線を付けて書き出します。")};
+    QCommandLineOption details{QStringLiteral("details"),
+                               QStringLiteral("モンスターの向き、行動順位、待機を詳細表示のとおりに書き込みます。")};
     QCommandLineOption check{QStringLiteral("check"),
                              QStringLiteral("FILE を一つずつ読み込めるか調べ、ファイルごとに一行で報告し、"
                                             "続けて問題のチェックで見つかったことを一行ずつ書きます。")};
@@ -42,12 +44,12 @@ struct Options {
 
     void addTo(QCommandLineParser &parser) const
     {
-        parser.addOptions({exportPng, question, grid, check, help, version});
+        parser.addOptions({exportPng, question, grid, details, check, help, version});
         parser.setApplicationDescription(
             QStringLiteral("ＫＷ問題データファイル(*.kw)のエディタ、ＫＷＥ。\n"
                            "ファイルを指定すると、エディタを起動してそのファイルを開きます。\n"
                            "ウィンドウを使わない使い方:\n"
-                           "  kwe --export-png FILE OUT.png [--question N] [--grid]\n"
+                           "  kwe --export-png FILE OUT.png [--question N] [--grid] [--details]\n"
                            "  kwe --check FILE...\n"
                            "終了コード: 0 成功、1 チェックでエラーが見つかった、2 読み込めないファイルがある、"
                            "64 引数の誤り、69 ディスプレイを開けない、73 画像を書き込めない、74 出力できない。"));
@@ -74,14 +76,16 @@ QString wrongArgumentsOf(CommandLine &c, const QCommandLineParser &parser, const
 {
     if (parser.isSet(options.exportPng) && parser.isSet(options.check))
         return QStringLiteral("--export-png と --check は一緒に使えません。");
-    if (c.mode != CommandLine::Mode::ExportPng && (parser.isSet(options.question) || parser.isSet(options.grid)))
-        return QStringLiteral("--question と --grid は --export-png と一緒に使います。");
+    if (c.mode != CommandLine::Mode::ExportPng &&
+        (parser.isSet(options.question) || parser.isSet(options.grid) || parser.isSet(options.details)))
+        return QStringLiteral("--question と --grid と --details は --export-png と一緒に使います。");
     switch (c.mode) {
     case CommandLine::Mode::ExportPng: {
         if (c.files.size() != 2)
             return QStringLiteral("--export-png には問題データファイルと書き出す PNG ファイルを一つずつ指定します。");
         c.picture = c.files.takeLast();
         c.grid = parser.isSet(options.grid);
+        c.details = parser.isSet(options.details);
         if (parser.isSet(options.question)) {
             const std::optional<int> number = questionNumber(parser.value(options.question));
             if (!number)
@@ -186,7 +190,7 @@ int runWithoutWindow(int argc, char **argv, bool outputClosed)
         break;
     case CommandLine::Mode::ExportPng:
         status = exportMapPictures(commandLine.files.first(), commandLine.picture, commandLine.question,
-                                   commandLine.grid, err);
+                                   {commandLine.grid, commandLine.details}, err);
         break;
     case CommandLine::Mode::Check:
         status = checkSetFiles(commandLine.files, out);

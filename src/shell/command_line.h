@@ -26,6 +26,7 @@ struct CommandLine {
     QString picture;
     int question = 1; // 1..10, or kAllQuestions
     bool grid = false;
+    bool details = false;
 
     // Why the arguments are wrong; empty when they are right.
     QString error;

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 
+#include "map/map_overlays.h"
 #include "map/map_painter.h"
 #include "map/map_tools.h"
 #include "map/map_view.h"
@@ -54,6 +55,7 @@ void Editor::start()
     PutE = std::make_unique<MapPainter>(document_.catalogues(), document_.question(), main.Picture1->canvas(), state_,
                                         CellPixels);
     mapView_ = std::make_unique<MapView>(document_, state_, *PutE);
+    mapOverlays_ = std::make_unique<MapOverlays>(document_, state_, *main.Picture1, CellPixels);
 
     // The catalogues before the windows whose lists come from them.
     document_.fillCatalogues();

@@ -20,6 +20,7 @@ class Form14;
 class Form15;
 class Form16;
 class Form17;
+class MapOverlays;
 class MapPainter;
 class MapShift;
 class MapTools;
@@ -66,6 +67,7 @@ public:
     CheckWindow *checkWindow() const;
     ToolWindows &toolWindows() { return *toolWindows_; }
     MapPainter &painter() { return *PutE; }
+    MapOverlays &mapOverlays() { return *mapOverlays_; }
 
 private:
     // The about window as a splash while the rest is made.
@@ -98,11 +100,13 @@ private:
     Form16 *traps_ = nullptr;
     Form17 *player_ = nullptr;
 
-    // The map painting, its view of the document and the grid, the map's
-    // pointer tools, the whole-map shift and the tool windows' behaviour.
-    // Declared after the main window, they go before it and its map surface.
+    // The map painting, its view of the document and the grid, what it
+    // shows over its cells, the map's pointer tools, the whole-map shift and
+    // the tool windows' behaviour. Declared after the main window, they go
+    // before it and its map surface.
     std::unique_ptr<MapPainter> PutE;
     std::unique_ptr<MapView> mapView_;
+    std::unique_ptr<MapOverlays> mapOverlays_;
     std::unique_ptr<MapTools> mapTools_;
     std::unique_ptr<MapShift> mapShift_;
     std::unique_ptr<ToolWindows> toolWindows_;

@@ -130,6 +130,9 @@ public:
     QAction *mnuClear = nullptr;
     QAction *mnuSepCheck = nullptr;
     QAction *mnuCheck = nullptr;
+    QMenu *mnuView = nullptr;
+    QAction *mnuDetails = nullptr;
+    QAction *mnuWay = nullptr;
     QMenu *mnuHelp = nullptr;
     QAction *mnuVersion = nullptr;
 
@@ -165,6 +168,8 @@ private:
     // Takes file drops on the window and on its text fields.
     void acceptFileDrops();
     void createMenus();
+    // The 表示 menu, between the Edit menu and the Help menu.
+    void createViewMenu();
     void connectHandlers();
     void drawMapFrame();
     // The header fields from the current question, those named by `fields`

@@ -228,7 +228,7 @@ TEST(CommandLineTest, ModesGiveTheirStatusAndOutput)
          "",
          "no/such/folder/a.png: 画像を書き込めませんでした。[^\n]*\n"},
         {{"--version"}, 0, versionLine() + "\n", ""},
-        {{"--help"}, 0, kUsage + ".*--export-png.*--question <N>.*--grid.*--check.*", ""},
+        {{"--help"}, 0, kUsage + ".*--export-png.*--question <N>.*--grid.*--details.*--check.*", ""},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.arguments.join(' ').toStdString());
@@ -265,6 +265,8 @@ TEST(CommandLineTest, WrongArgumentsGiveTheUsage)
         {"--check", "--unknown", "good.kw"},
         {"--question", "2", "good.kw"},
         {"--grid"},
+        {"--details", "good.kw"},
+        {"--check", "good.kw", "--details"},
         // Not an option of the editor's, nor of Qt's: the usage, without a
         // window or a display.
         {"--unknown", "good.kw"},
@@ -495,13 +497,16 @@ class ExportedPictureTest : public EditorTest
 protected:
     static QImage pixels(const QImage &image) { return image.convertToFormat(QImage::Format_RGB32); }
 
-    // The map surface of question `question`, with or without the grid.
-    QImage surfaceOf(int question, bool grid)
+    // The map surface of question `question`, with or without the grid; with
+    // the details, as the screen shows it with them.
+    QImage surfaceOf(int question, bool grid, bool details = false)
     {
         main().HScroll1->setValue(question);
         if (main().mnuGrid->isChecked() != grid)
             main().mnuGrid->trigger();
-        return pixels(mapImage());
+        if (main().mnuDetails->isChecked() != details)
+            main().mnuDetails->trigger();
+        return details ? pixels(main().Picture1->grab().toImage()) : pixels(mapImage());
     }
 
     SetFiles files;
@@ -517,11 +522,14 @@ TEST_F(ExportedPictureTest, PicturesAreWhatTheMapSurfaceShows)
         QString picture;
         int question;
         bool grid;
+        bool details;
     };
     const Case cases[] = {
-        {{}, "default.png", 1, false},
-        {{"--question", "4"}, "q4.png", 4, false},
-        {{"--question", "10", "--grid"}, "q10grid.png", 10, true},
+        {{}, "default.png", 1, false, false},
+        {{"--question", "4"}, "q4.png", 4, false, false},
+        {{"--question", "10", "--grid"}, "q10grid.png", 10, true, false},
+        {{"--question", "3", "--details"}, "q3details.png", 3, false, true},
+        {{"--question", "7", "--details", "--grid"}, "q7both.png", 7, true, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.picture.toStdString());
@@ -529,8 +537,10 @@ TEST_F(ExportedPictureTest, PicturesAreWhatTheMapSurfaceShows)
         ASSERT_EQ(run.status, 0) << run.err.toStdString();
         const QImage picture(files.path(c.picture));
         EXPECT_EQ(picture.size(), QSize(576, 384));
-        EXPECT_TRUE(pixels(picture) == surfaceOf(c.question, c.grid));
+        EXPECT_TRUE(pixels(picture) == surfaceOf(c.question, c.grid, c.details));
     }
+    // The details are drawn over the cells, so they show.
+    EXPECT_FALSE(surfaceOf(3, false, true) == surfaceOf(3, false));
 
     // Every question to its own picture; the questions differ, so a picture
     // of the wrong question shows.
