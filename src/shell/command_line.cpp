@@ -30,7 +30,8 @@ struct Options {
         QStringLiteral("FILE の問題のマップを 576 x 384 の PNG 画像 OUT.png に書き出します。")};
     QCommandLineOption question{QStringLiteral("question"),
                                 QStringLiteral("書き出す問題の番号、1～10 (既定は 1)。all なら十問すべてを "
-                                               "OUT-01.png ～ OUT-10.png に書き出します。"),
+                                               "OUT-01.png ～ OUT-10.png に書き出します。sheet なら十問の一覧を "
+                                               "問題一覧のとおりに一枚の画像にします。"),
                                 QStringLiteral("N")};
     QCommandLineOption grid{QStringLiteral("grid"), QStringLiteral("グリッド線を付けて書き出します。")};
     QCommandLineOption details{QStringLiteral("details"),
@@ -50,6 +51,7 @@ struct Options {
                            "ファイルを指定すると、エディタを起動してそのファイルを開きます。\n"
                            "ウィンドウを使わない使い方:\n"
                            "  kwe --export-png FILE OUT.png [--question N] [--grid] [--details]\n"
+                           "  kwe --export-png FILE OUT.png --question sheet\n"
                            "  kwe --check FILE...\n"
                            "終了コード: 0 成功、1 チェックでエラーが見つかった、2 読み込めないファイルがある、"
                            "64 引数の誤り、69 ディスプレイを開けない、73 画像を書き込めない、74 出力できない。"));
@@ -60,11 +62,13 @@ struct Options {
     }
 };
 
-// "all", or a question number 1..10 written plainly.
+// "all", "sheet", or a question number 1..10 written plainly.
 std::optional<int> questionNumber(const QString &text)
 {
     if (text == QStringLiteral("all"))
         return CommandLine::kAllQuestions;
+    if (text == QStringLiteral("sheet"))
+        return CommandLine::kContactSheet;
     static const QRegularExpression number(QStringLiteral("^(10|[1-9])$"));
     if (number.match(text).hasMatch())
         return text.toInt();
@@ -89,9 +93,13 @@ QString wrongArgumentsOf(CommandLine &c, const QCommandLineParser &parser, const
         if (parser.isSet(options.question)) {
             const std::optional<int> number = questionNumber(parser.value(options.question));
             if (!number)
-                return QStringLiteral("--question には 1～10 の番号か all を指定します。");
+                return QStringLiteral("--question には 1～10 の番号か all か sheet を指定します。");
             c.question = *number;
         }
+        // The sheet shows the tiles as the overview does, which draws
+        // neither.
+        if (c.question == CommandLine::kContactSheet && (c.grid || c.details))
+            return QStringLiteral("--grid と --details は --question sheet と一緒に使えません。");
         return {};
     }
     case CommandLine::Mode::Check:
@@ -189,8 +197,11 @@ int runWithoutWindow(int argc, char **argv, bool outputClosed)
         out << versionLine() << '\n';
         break;
     case CommandLine::Mode::ExportPng:
-        status = exportMapPictures(commandLine.files.first(), commandLine.picture, commandLine.question,
-                                   {commandLine.grid, commandLine.details}, err);
+        if (commandLine.question == CommandLine::kContactSheet)
+            status = exportContactSheet(commandLine.files.first(), commandLine.picture, err);
+        else
+            status = exportMapPictures(commandLine.files.first(), commandLine.picture, commandLine.question,
+                                       {commandLine.grid, commandLine.details}, err);
         break;
     case CommandLine::Mode::Check:
         status = checkSetFiles(commandLine.files, out);

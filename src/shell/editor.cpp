@@ -41,6 +41,11 @@ CheckWindow *Editor::checkWindow() const
     return toolWindows_ ? toolWindows_->checkWindow() : nullptr;
 }
 
+OverviewWindow *Editor::overviewWindow() const
+{
+    return toolWindows_ ? toolWindows_->overviewWindow() : nullptr;
+}
+
 void Editor::start()
 {
     // The main window first, with its controls and menus, not yet shown:
@@ -126,6 +131,7 @@ void Editor::connectWindows()
     QObject::connect(&main, &Form11::resized, windows, &ToolWindows::mainWindowResized);
     QObject::connect(&main, &Form11::activated, windows, &ToolWindows::bringBack);
     QObject::connect(&main, &Form11::checkRequested, windows, &ToolWindows::showCheckWindow);
+    QObject::connect(&main, &Form11::overviewRequested, windows, &ToolWindows::showOverviewWindow);
     QObject::connect(&main, &Form11::aboutRequested, &main, [this] { dialogs_.showModal(about_); });
     QObject::connect(&main, &Form11::exitConfirmed, &main, [this] { closeWindowsAndEnd(); });
 }

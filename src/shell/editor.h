@@ -21,6 +21,7 @@ class Form15;
 class Form16;
 class Form17;
 class MapOverlays;
+class OverviewWindow;
 class MapPainter;
 class MapShift;
 class MapTools;
@@ -54,8 +55,8 @@ public:
     int cellPixels() const { return CellPixels; }
 
     // The windows and the map's painter, once started. Every window is owned
-    // by the main window; the check window is made when it is first asked
-    // for, and is nullptr until then.
+    // by the main window; the check window and the overview are made when
+    // they are first asked for, and are nullptr until then.
     Form11 &mainWindow() { return *mainWindow_; }
     Form00 &aboutWindow() { return *about_; }
     Form12 &palette() { return *palette_; }
@@ -65,6 +66,7 @@ public:
     Form16 &trapDialog() { return *traps_; }
     Form17 &playerDialog() { return *player_; }
     CheckWindow *checkWindow() const;
+    OverviewWindow *overviewWindow() const;
     ToolWindows &toolWindows() { return *toolWindows_; }
     MapPainter &painter() { return *PutE; }
     MapOverlays &mapOverlays() { return *mapOverlays_; }

@@ -61,6 +61,9 @@ public:
 
     void mnuGrid_Click();
 
+    // Moves the question selector to slot 0..9, which switches as the
+    // user's move does; nothing when it shows that question already.
+    void chooseQuestion(int slot);
     // Shows the map cell (x, y) in the status label.
     void showPointerCell(int x, int y);
     // Leads to a finding: its question as the selector switches, its cell
@@ -131,6 +134,8 @@ public:
     QAction *mnuSepCheck = nullptr;
     QAction *mnuCheck = nullptr;
     QMenu *mnuView = nullptr;
+    QAction *mnuOverview = nullptr;
+    QAction *mnuSepView = nullptr;
     QAction *mnuDetails = nullptr;
     QAction *mnuWay = nullptr;
     QMenu *mnuHelp = nullptr;
@@ -143,6 +148,8 @@ signals:
     void shiftRequested(int dx, int dy);
     // The set checker's menu item.
     void checkRequested();
+    // The overview of the set's ten questions.
+    void overviewRequested();
     // The about window, shown modally.
     void aboutRequested();
     // The resize notification: the first display, and every change of the

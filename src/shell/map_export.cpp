@@ -16,6 +16,7 @@
 #include "platform/file_names.h"
 #include "platform/text.h"
 #include "shell/command_line.h"
+#include "shell/question_tiles.h"
 #include "shell/set_check.h"
 #include "shell/text_output.h"
 
@@ -117,6 +118,17 @@ int exportMapPictures(const QString &setPath, const QString &picture, int questi
             return kExitCannotWrite;
     }
     return kExitOk;
+}
+
+int exportContactSheet(const QString &setPath, const QString &picture, TextOutput &err)
+{
+    int status = kExitOk;
+    const std::optional<QuestionBank> bank = setToPaint(setPath, {picture}, err, status);
+    if (!bank)
+        return status;
+    Catalogues catalogues;
+    catalogues.InitCatalogues();
+    return writePng(contactSheet(*bank, catalogues), picture, err) ? kExitOk : kExitCannotWrite;
 }
 
 } // namespace kwe

@@ -31,4 +31,9 @@ inline constexpr int kPictureCellPixels = 16;
 int exportMapPictures(const QString &setPath, const QString &picture, int question, const MapPictureChoice &choice,
                       TextOutput &err);
 
+// Writes the ten questions of a set file as one PNG picture of their tiles,
+// as the overview shows them (contactSheet), with the same refusals and exit
+// statuses as exportMapPictures.
+int exportContactSheet(const QString &setPath, const QString &picture, TextOutput &err);
+
 } // namespace kwe

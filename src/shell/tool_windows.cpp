@@ -10,6 +10,7 @@
 #include "platform/window_placement.h"
 #include "shell/check_window.h"
 #include "shell/main_window.h"
+#include "shell/overview_window.h"
 
 namespace kwe {
 
@@ -113,7 +114,8 @@ void ToolWindows::mainWindowResized()
 
 void ToolWindows::bringBack()
 {
-    for (QWidget *window : std::initializer_list<QWidget *>{&palette_, &rooms_, checkWindow_.data()})
+    for (QWidget *window :
+         std::initializer_list<QWidget *>{&palette_, &rooms_, checkWindow_.data(), overviewWindow_.data()})
         if (window && window->isVisible() && window->isMinimized())
             window->showNormal();
 }
@@ -133,6 +135,29 @@ void ToolWindows::showCheckWindow()
     checkWindow_->check();
     checkWindow_->showNormal();
     checkWindow_->raise();
+}
+
+OverviewWindow *ToolWindows::overviewWindow() const
+{
+    return overviewWindow_;
+}
+
+void ToolWindows::showOverviewWindow()
+{
+    if (!overviewWindow_) {
+        overviewWindow_ = new OverviewWindow(mainWindow_, document_);
+        connect(overviewWindow_, &OverviewWindow::questionChosen, &mainWindow_, &Form11::chooseQuestion);
+        // Beside the main window, level with its top, where the palette's
+        // double-click puts the palette; as far as the screen reaches.
+        const QRect outer = mainWindow_.frameGeometry();
+        overviewWindow_->resize(
+            OverviewWindow::sizeFor(screenAreaOf(mainWindow_), QSize(kToolWindowFrame.width, kToolWindowFrame.height)));
+        moveOntoScreen(overviewWindow_, QPoint(outer.right() + 1, outer.top()), kToolWindowFrame, mainWindow_);
+        keepOnScreenWhenFramed(overviewWindow_, mainWindow_);
+    }
+    overviewWindow_->showNormal();
+    overviewWindow_->raise();
+    overviewWindow_->activateWindow();
 }
 
 } // namespace kwe

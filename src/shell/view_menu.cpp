@@ -1,4 +1,5 @@
-// The main window's 表示 menu: what the map shows over its cells. Its check items write the editor's state and show
+// The main window's 表示 menu: the overview of the set and what the map
+// shows over its cells. Its check items write the editor's state and show
 // what it holds.
 #include <QAction>
 #include <QMenu>
@@ -12,6 +13,11 @@ void Form11::createViewMenu()
 {
     mnuView = menuBar()->addMenu(QStringLiteral("表示(&V)"));
     mnuView->setObjectName(QStringLiteral("mnuView"));
+    mnuOverview = mnuView->addAction(QStringLiteral("問題一覧(&L)..."));
+    mnuOverview->setObjectName(QStringLiteral("mnuOverview"));
+    mnuOverview->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
+    mnuSepView = mnuView->addSeparator();
+    mnuSepView->setObjectName(QStringLiteral("mnuSepView"));
     mnuDetails = mnuView->addAction(QStringLiteral("詳細表示(&D)"));
     mnuDetails->setObjectName(QStringLiteral("mnuDetails"));
     mnuDetails->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
@@ -21,6 +27,7 @@ void Form11::createViewMenu()
     mnuWay->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
     mnuWay->setCheckable(true);
 
+    connect(mnuOverview, &QAction::triggered, this, &Form11::overviewRequested);
     // Every change of a check mark, the program's too, writes the state.
     connect(mnuDetails, &QAction::toggled, &state_, &EditorState::setDetails);
     connect(mnuWay, &QAction::toggled, &state_, &EditorState::setWayToStairs);

@@ -234,9 +234,11 @@ TEST_F(StartupTest, MenusHoldEveryItemWithItsCaption)
         // The set checker, which the editor did not have, ends the menu.
         "  -",
         "  問題のチェック(&K)...",
-        // The map's overlays, which the editor did not have either, in a
-        // menu of their own before the Help menu.
+        // The overview and the map's overlays, which the editor did not
+        // have either, in a menu of their own before the Help menu.
         "表示(&V)",
+        "  問題一覧(&L)...",
+        "  -",
         "  詳細表示(&D)",
         "  階段への道(&W)",
         "ヘルプ(&H)",
@@ -271,7 +273,7 @@ TEST_F(StartupTest, NoTwoMenuItemsShareAShortcut)
     };
     for (QAction *menu : main().menuBar()->actions())
         collect(menu->menu());
-    for (const char *key : {"Ctrl+D", "Ctrl+W"})
+    for (const char *key : {"Ctrl+L", "Ctrl+D", "Ctrl+W"})
         EXPECT_TRUE(owners.count(QString::fromLatin1(key))) << key;
 }
 
