@@ -45,7 +45,7 @@ void MapTools::Picture1_MouseDown(int, double px, double py)
     switch (*tool) {
     case MapTool::MapParts:
         // The press and the drag that follows, up to the release, are one step.
-        document_.beginStroke();
+        stroke_.emplace(document_);
         paintTerrain(x, y);
         strokeCell_ = Cell{x, y};
         break;
@@ -70,8 +70,8 @@ void MapTools::Picture1_MouseMove(int buttons, double px, double py)
     if (buttons == 1 && chosenTool_() == MapTool::MapParts) {
         // A release of another button ended the stroke while the left one
         // stayed down: the rest of the drag is a stroke of its own.
-        if (!document_.strokeOpen()) {
-            document_.beginStroke();
+        if (!stroke_) {
+            stroke_.emplace(document_);
             strokeCell_.reset();
         }
         // A quick pointer skips cells between two moves: the stroke paints
@@ -94,22 +94,19 @@ QString MapTools::cellCaption(int x, int y)
 
 void MapTools::Picture1_MouseUp(int, double, double)
 {
-    document_.endStroke();
+    stroke_.reset();
     strokeCell_.reset();
 }
 
 void MapTools::paintTerrain(int x, int y)
 {
-    // With no choice in the palette the cell keeps its terrain but is
-    // repainted all the same.
+    // With no choice in the palette the cell keeps its terrain.
     if (palette_.Option1->isChecked())
         document_.paintTerrain(x, y, kTerrainSpace);
     else if (palette_.Option2->isChecked())
         document_.paintTerrain(x, y, kTerrainWater);
     else if (palette_.Option3->isChecked())
         document_.paintTerrain(x, y, kTerrainWall);
-    else
-        document_.refreshCells({{x, y}});
 }
 
 void MapTools::Option1_DblClick()

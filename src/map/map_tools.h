@@ -6,11 +6,11 @@
 
 #include <QString>
 
+#include "document/document.h"
 #include "model/cell.h"
 
 namespace kwe {
 
-class Document;
 class Form12;
 class Label;
 
@@ -57,6 +57,9 @@ private:
     std::function<std::optional<MapTool>()> chosenTool_;
     std::function<void(MapTool, int, int)> otherToolPress_;
     int cellPixels_ = 16;
+    // A press of the map-parts tool and its drag up to the release: what it
+    // paints is one step.
+    std::optional<Document::Edit> stroke_;
     // The cell the stroke painted last, while a drag of the map-parts tool
     // paints; the next move paints the line from there.
     std::optional<Cell> strokeCell_;

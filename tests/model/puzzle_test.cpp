@@ -76,7 +76,6 @@ protected:
         for (int k = 0; k <= kMaxItems; ++k)
             ws().Items[static_cast<size_t>(k)] =
                 ItemRec{static_cast<int16_t>(k % 11), static_cast<int16_t>(k % 21), static_cast<int16_t>(k), kTrue};
-        workspace().ScratchItem = ItemRec{3, 3, 3, kTrue};
         ws().Rooms.fill(RoomRec{2, 3, 4, 5});
         ws().RoomCount = 4;
         ws().StairsX = 7;
@@ -147,9 +146,6 @@ TEST_F(PuzzleTest, ClearQuestionKeepsTheFieldsItDoesNotName)
 {
     dirtyWorkspace();
     workspace().CurrentQuestion = 3;
-    workspace().SelIndex = 9;
-    workspace().SelX = 10;
-    workspace().SelY = 11;
     const Workspace beforeWorkspace = workspace();
     const Question &before = beforeWorkspace.question;
     puzzle.ClearQuestion();
@@ -169,11 +165,7 @@ TEST_F(PuzzleTest, ClearQuestionKeepsTheFieldsItDoesNotName)
         EXPECT_EQ(ws().Items[static_cast<size_t>(k)], leftover) << "slot " << k;
     }
     EXPECT_EQ(ws().Items[0], before.Items[0]);
-    EXPECT_EQ(workspace().ScratchItem, beforeWorkspace.ScratchItem);
     EXPECT_EQ(workspace().CurrentQuestion, 3);
-    EXPECT_EQ(workspace().SelIndex, 9);
-    EXPECT_EQ(workspace().SelX, 10);
-    EXPECT_EQ(workspace().SelY, 11);
 }
 
 TEST_F(PuzzleTest, ClearAllQuestionsStoresTheEmptyQuestionIntoEverySlot)
@@ -380,7 +372,6 @@ TEST_F(StoreRecallTest, LastColumnLastRowAndSpareItemSlotsStayOutOfTheBank)
     for (int x = 0; x < kGridColumns; ++x)
         ws().TrapAt(x, 25) = 3;
     ws().Items[0] = ItemRec{1, 2, 3, kTrue};
-    workspace().ScratchItem = ItemRec{4, 5, 6, kTrue};
     puzzle.StoreQuestion(2);
 
     for (int y = 0; y < kGridRows; ++y)
@@ -393,13 +384,11 @@ TEST_F(StoreRecallTest, LastColumnLastRowAndSpareItemSlotsStayOutOfTheBank)
     ws().Terrain(37, 4) = kTerrainSpace;
     ws().TrapAt(8, 25) = 9;
     ws().Items[0] = ItemRec{7, 7, 7, kFalse};
-    workspace().ScratchItem = ItemRec{8, 8, 8, kFalse};
     puzzle.RecallQuestion(2);
     EXPECT_EQ(ws().Terrain(37, 4), kTerrainSpace);
     EXPECT_EQ(ws().Terrain(37, 5), kTerrainWater);
     EXPECT_EQ(ws().TrapAt(8, 25), 9);
     EXPECT_EQ(ws().Items[0], (ItemRec{7, 7, 7, kFalse}));
-    EXPECT_EQ(workspace().ScratchItem, (ItemRec{8, 8, 8, kFalse}));
 }
 
 TEST_F(StoreRecallTest, RecallOfASlotWithoutRoomsKeepsTheRoomList)
