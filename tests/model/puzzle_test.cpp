@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/puzzle.h"
+#include "support/question_difference.h"
 
 namespace kwe {
 
@@ -139,7 +140,7 @@ TEST_F(PuzzleTest, TheEmptyQuestionIsWhatAResetLeaves)
     fresh.Monsters = ws().Monsters;
     fresh.Items = ws().Items;
     fresh.Rooms = ws().Rooms;
-    EXPECT_TRUE(fresh == ws());
+    EXPECT_EQ(test::difference(fresh, ws()), "");
 }
 
 TEST_F(PuzzleTest, ClearQuestionKeepsTheFieldsItDoesNotName)
@@ -208,7 +209,7 @@ TEST_F(PuzzleTest, ClearAllQuestionsStoresTheEmptyQuestionIntoEverySlot)
         EXPECT_EQ(slot(p).Monsters, p % 2 == 0 ? first.Monsters : reversed);
         Question rest = slot(p);
         rest.Monsters = first.Monsters;
-        EXPECT_TRUE(rest == first);
+        EXPECT_EQ(test::difference(rest, first), "");
     }
 }
 
@@ -222,9 +223,9 @@ TEST_F(PuzzleTest, ClearAllQuestionsGivesEverySlotTheWholeBorderRing)
     const Question empty = emptyQuestion();
     for (int p = 0; p < kQuestionCount; ++p) {
         SCOPED_TRACE(testing::Message() << "slot " << p);
-        EXPECT_TRUE(slot(p).Terrain == empty.Terrain);
-        EXPECT_TRUE(slot(p).ItemAt == empty.ItemAt);
-        EXPECT_TRUE(slot(p).TrapAt == empty.TrapAt);
+        EXPECT_EQ(test::difference(slot(p).Terrain, empty.Terrain), "");
+        EXPECT_EQ(test::difference(slot(p).ItemAt, empty.ItemAt), "");
+        EXPECT_EQ(test::difference(slot(p).TrapAt, empty.TrapAt), "");
     }
 }
 
@@ -299,7 +300,7 @@ TEST_F(StoreRecallTest, StoreCopiesTheWorkspaceIntoItsSlotOnly)
     }
     for (int p = 0; p < kQuestionCount; ++p) {
         if (p != 4) {
-            EXPECT_TRUE(slot(p) == Question{}) << "slot " << p;
+            EXPECT_EQ(test::difference(slot(p), Question{}), "") << "slot " << p;
         }
     }
 }
@@ -324,11 +325,11 @@ TEST_F(StoreRecallTest, TheStoredBankIsWhatAStoreWouldLeaveAndChangesNothing)
     const QuestionBank bankBefore = puzzle.bank;
 
     const QuestionBank stored = puzzle.storedBank();
-    EXPECT_TRUE(ws() == workspaceBefore); // its monsters unsorted, as they were
-    EXPECT_TRUE(puzzle.bank == bankBefore);
+    EXPECT_EQ(test::difference(ws(), workspaceBefore), ""); // its monsters unsorted, as they were
+    EXPECT_EQ(test::difference(puzzle.bank, bankBefore), "");
 
     puzzle.StoreQuestion(3);
-    EXPECT_TRUE(stored == puzzle.bank);
+    EXPECT_EQ(test::difference(stored, puzzle.bank), "");
     EXPECT_EQ(stored[3].Monsters[1], monster(24, -3, 2));
     EXPECT_EQ(stored[7].Title, u"another");
 }

@@ -28,9 +28,12 @@ public:
 
     void grid(const std::string &name, const CellGrid &a, const CellGrid &b)
     {
+        if (a == b)
+            return;
         for (int x = 0; x < kGridColumns; ++x)
             for (int y = 0; y < kGridRows; ++y)
-                field(name + "(" + std::to_string(x) + ", " + std::to_string(y) + ")", a(x, y), b(x, y));
+                if (a(x, y) != b(x, y))
+                    field(name + "(" + std::to_string(x) + ", " + std::to_string(y) + ")", a(x, y), b(x, y));
     }
 
     void monster(const std::string &name, const MonsterRec &a, const MonsterRec &b)
@@ -63,6 +66,8 @@ public:
 
     void question(const std::string &prefix, const Question &a, const Question &b)
     {
+        if (a == b)
+            return;
         field(prefix + "Title", a.Title, b.Title);
         field(prefix + "ClearCondition", a.ClearCondition, b.ClearCondition);
         field(prefix + "TurnLimit", a.TurnLimit, b.TurnLimit);
