@@ -100,13 +100,16 @@ void MapTools::Picture1_MouseUp(int, double, double)
 
 void MapTools::paintTerrain(int x, int y)
 {
-    // With no choice in the palette the cell keeps its terrain.
+    // With no choice in the palette the cell keeps its terrain, painted as it
+    // is: it is repainted all the same, and no step is made.
     if (palette_.Option1->isChecked())
         document_.paintTerrain(x, y, kTerrainSpace);
     else if (palette_.Option2->isChecked())
         document_.paintTerrain(x, y, kTerrainWater);
     else if (palette_.Option3->isChecked())
         document_.paintTerrain(x, y, kTerrainWall);
+    else
+        document_.paintTerrain(x, y, document_.question().Terrain(x, y));
 }
 
 void MapTools::Option1_DblClick()
