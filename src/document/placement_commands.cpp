@@ -62,8 +62,9 @@ void doMonsterEdit(Question &q, const MonsterEdit &e)
 
 // ---- MonsterCommand ---------------------------------------------------------
 
+// Named once done, by what it did to the count of monsters.
 MonsterCommand::MonsterCommand(Document &document, const MonsterEdit &edit)
-    : QuestionCommand(document, monsterName(0, 0)), edits_{edit}, before_(document.question().Monsters),
+    : QuestionCommand(document, QString()), edits_{edit}, before_(document.question().Monsters),
       countBefore_(document.question().MonsterCount)
 {
 }
