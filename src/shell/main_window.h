@@ -65,6 +65,10 @@ public:
     // Moves the question selector to slot 0..9, which switches as the
     // user's move does; nothing when it shows that question already.
     void chooseQuestion(int slot);
+    // The overview's drags: two questions trade places, or one is copied
+    // over another.
+    void swapQuestions(int first, int second);
+    void copyQuestion(int from, int to);
     // Shows the map cell (x, y) in the status label.
     void showPointerCell(int x, int y);
     // Leads to a finding: its question as the selector switches, its cell

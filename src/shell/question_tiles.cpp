@@ -17,7 +17,6 @@ namespace {
 
 constexpr int kTextPixels = 12;
 constexpr int kLineHeight = 16;
-constexpr int kPictureTop = kLineHeight + 2;
 constexpr int kStatusTop = kTileSize.height() - kLineHeight;
 constexpr int kBadgePadding = 4;
 constexpr int kBadgeGap = 3;
@@ -111,7 +110,7 @@ QImage questionTile(const QImage &picture, const TileFacts &facts)
     painter.drawText(firstLine.adjusted(titleLeft, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                      title);
 
-    painter.drawImage(0, kPictureTop, picture);
+    painter.drawImage(kTilePicture.topLeft(), picture);
 
     const QRect statusLine(0, kStatusTop, kTileSize.width(), kLineHeight);
     painter.drawText(statusLine, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, tileStatusLine(facts));

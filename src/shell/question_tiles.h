@@ -57,6 +57,8 @@ inline constexpr QSize kTileSize{288, 228};
 inline constexpr int kTileMargin = 6;
 inline constexpr QSize kTileCell{kTileSize.width() + 2 * kTileMargin, kTileSize.height() + 2 * kTileMargin};
 inline constexpr QRgb kTileBackground = 0xFFF0F0F0;
+// Where the picture of the map stands on its tile.
+inline constexpr QRect kTilePicture{0, 18, 288, 192};
 
 // The picture of a question's map on its tile: the map as render paints it,
 // at half size.

@@ -147,6 +147,8 @@ void ToolWindows::showOverviewWindow()
     if (!overviewWindow_) {
         overviewWindow_ = new OverviewWindow(mainWindow_, document_);
         connect(overviewWindow_, &OverviewWindow::questionChosen, &mainWindow_, &Form11::chooseQuestion);
+        connect(overviewWindow_, &OverviewWindow::swapAsked, &mainWindow_, &Form11::swapQuestions);
+        connect(overviewWindow_, &OverviewWindow::copyAsked, &mainWindow_, &Form11::copyQuestion);
         // Beside the main window, level with its top, where the palette's
         // double-click puts the palette; as far as the screen reaches.
         const QRect outer = mainWindow_.frameGeometry();

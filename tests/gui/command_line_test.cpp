@@ -12,9 +12,12 @@
 
 #include "file/format/question_file.h"
 #include "shell/about_window.h"
+#include "shell/overview_window.h"
+#include "shell/question_tiles.h"
 #include "support/clean_question.h"
 #include "support/editor_fixture.h"
 #include "support/file_system.h"
+#include "support/gui_helpers.h"
 
 namespace kwe::test {
 namespace {
@@ -219,6 +222,11 @@ TEST(CommandLineTest, ModesGiveTheirStatusAndOutput)
          ""},
         {{"--export-png", "good.kw", "one.png"}, 0, "", ""},
         {{"--export-png", "good.kw", "ten.png", "--question", "all", "--grid"}, 0, "", ""},
+        {{"--export-png", "good.kw", "sheet.png", "--question", "sheet"}, 0, "", ""},
+        {{"--export-png", "refused.kw", "r.png", "--question", "sheet"},
+         2,
+         "",
+         "refused.kw: ファイル形式が違います。\n"},
         {{"--export-png", "version.kw", "v.png"}, 0, "", "version.kw: このデータファイルはバージョン1.00の[^\n]+\n"},
         {{"--export-png", "refused.kw", "r.png"}, 2, "", "refused.kw: ファイル形式が違います。\n"},
         {{"--export-png", "truncated.kw", "t.png"}, 2, "", "truncated.kw: " + unread + "21 行目: 行がありません。\n"},
@@ -241,7 +249,7 @@ TEST(CommandLineTest, ModesGiveTheirStatusAndOutput)
     // Only the pictures asked for were written, and nothing where the set
     // could not be read.
     QStringList pictures = QDir(files.folder()).entryList({QStringLiteral("*.png")});
-    QStringList expected = {QStringLiteral("one.png"), QStringLiteral("v.png")};
+    QStringList expected = {QStringLiteral("one.png"), QStringLiteral("v.png"), QStringLiteral("sheet.png")};
     for (int q = 1; q <= 10; ++q)
         expected << QStringLiteral("ten-%1.png").arg(q, 2, 10, QLatin1Char('0'));
     pictures.sort();
@@ -266,6 +274,9 @@ TEST(CommandLineTest, WrongArgumentsGiveTheUsage)
         {"--question", "2", "good.kw"},
         {"--grid"},
         {"--details", "good.kw"},
+        {"--export-png", "good.kw", "a.png", "--question", "sheet", "--grid"},
+        {"--export-png", "good.kw", "a.png", "--question", "sheet", "--details"},
+        {"--export-png", "good.kw", "a.png", "--question", "sheets"},
         {"--check", "good.kw", "--details"},
         // Not an option of the editor's, nor of Qt's: the usage, without a
         // window or a display.
@@ -313,6 +324,7 @@ TEST(CommandLineTest, ExportNeverTakesThePlaceOfTheSetOrOfWhatIsNoFile)
         {{"--export-png", "good.kw", "link.png"}, 64, "link.png" + sameFile},
         {{"--export-png", "good.kw", "second-name.png"}, 64, "second-name.png" + sameFile},
         {{"--export-png", "good.kw", "all.png", "--question", "all"}, 64, "all-03.png" + sameFile},
+        {{"--export-png", "good.kw", "link.png", "--question", "sheet"}, 64, "link.png" + sameFile},
         {{"--export-png", "good.kw", "pipe.png"}, 73, "pipe.png" + notRegular},
         {{"--export-png", "good.kw", "/dev/full"}, 73, "/dev/full" + notRegular},
         {{"--export-png", "good.kw", "no/such/folder/a.png"},
@@ -557,6 +569,24 @@ TEST_F(ExportedPictureTest, PicturesAreWhatTheMapSurfaceShows)
         }
     }
     EXPECT_FALSE(surfaceOf(1, false) == surfaceOf(2, false));
+}
+
+TEST_F(ExportedPictureTest, TheContactSheetIsWhatTheOverviewShows)
+{
+    main().openFile(files.path(QStringLiteral("good.kw")));
+    main().mnuOverview->trigger();
+    OverviewWindow &overview = *editor->overviewWindow();
+    ASSERT_TRUE(waitUntil([&] { return !overview.refreshPending(); }));
+
+    const ProcessRun run = runKwe({"--export-png", "good.kw", "sheet.png", "--question", "sheet"}, files.folder());
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    const QImage sheet = pixels(QImage(files.path(QStringLiteral("sheet.png"))));
+    ASSERT_EQ(sheet.size(), tileGridSize(kContactSheetColumns));
+    QWidget &grid = *overview.tileGrid();
+    for (int slot = 0; slot < kQuestionCount; ++slot) {
+        const QImage shown = pixels(grid.grab(overview.tileRect(slot)).toImage());
+        EXPECT_TRUE(sheet.copy(tilePlace(slot, kContactSheetColumns)) == shown) << "question " << slot + 1;
+    }
 }
 
 } // namespace

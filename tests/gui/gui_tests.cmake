@@ -29,6 +29,7 @@ add_dependencies(kwe_command_line_tests kwe)
 # Files named on the command line or dropped on the main window.
 kwe_gui_test(kwe_open_from_outside_tests gui/open_from_outside_test.cpp)
 kwe_gui_test(kwe_check_window_tests gui/check_window_test.cpp)
+kwe_gui_test(kwe_overview_tests gui/overview_test.cpp)
 kwe_gui_test(kwe_undo_tests gui/undo_test.cpp)
 
 # Where the windows go on the screens of the test platform.
