@@ -348,6 +348,13 @@ TEST_F(OverviewTest, ADragSwapsAndACtrlDragCopiesEachOneStepUndoneExactly)
         main().mnuRedo->trigger();
         EXPECT_EQ(writtenBytes(editor->document()), afterCopy);
     }
+    // The keys of undo and redo act in the overview too, where the drags
+    // are: the main window's shortcuts work while its tool window is active.
+    QApplication::setActiveWindow(&overview());
+    QTest::keyClick(&grid(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(writtenBytes(editor->document()), afterSwap);
+    QTest::keyClick(&grid(), Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(writtenBytes(editor->document()), afterCopy);
     settle();
     for (int slot = 0; slot < kQuestionCount; ++slot)
         EXPECT_EQ(overview().tile(slot).copy(kTilePicture),
