@@ -44,16 +44,20 @@ const QImage &MapRenderer::render(const Question &question, const Catalogues &ca
 QImage halfSize(const QImage &picture)
 {
     const QImage from = picture.convertToFormat(QImage::Format_RGB32);
-    QImage half(from.width() / 2, from.height() / 2, QImage::Format_RGB32);
-    for (int y = 0; y < half.height(); ++y) {
+    const int width = from.width() / 2, height = from.height() / 2;
+    QImage half(width, height, QImage::Format_RGB32);
+    // Red and blue summed in one word, green in another: four sums of 255
+    // stay within ten bits, so the channels never reach each other.
+    constexpr uint32_t kRedBlue = 0x00FF00FF, kGreen = 0x0000FF00;
+    for (int y = 0; y < height; ++y) {
         const auto *upper = reinterpret_cast<const QRgb *>(from.constScanLine(2 * y));
         const auto *lower = reinterpret_cast<const QRgb *>(from.constScanLine(2 * y + 1));
         auto *line = reinterpret_cast<QRgb *>(half.scanLine(y));
-        for (int x = 0; x < half.width(); ++x) {
+        for (int x = 0; x < width; ++x) {
             const QRgb a = upper[2 * x], b = upper[2 * x + 1], c = lower[2 * x], d = lower[2 * x + 1];
-            const auto mean = [](int p, int q, int r, int s) { return (p + q + r + s + 2) / 4; };
-            line[x] = qRgb(mean(qRed(a), qRed(b), qRed(c), qRed(d)), mean(qGreen(a), qGreen(b), qGreen(c), qGreen(d)),
-                           mean(qBlue(a), qBlue(b), qBlue(c), qBlue(d)));
+            const uint32_t redBlue = (a & kRedBlue) + (b & kRedBlue) + (c & kRedBlue) + (d & kRedBlue) + 0x00020002;
+            const uint32_t green = (a & kGreen) + (b & kGreen) + (c & kGreen) + (d & kGreen) + 0x00000200;
+            line[x] = 0xFF000000 | ((redBlue >> 2) & kRedBlue) | ((green >> 2) & kGreen);
         }
     }
     return half;

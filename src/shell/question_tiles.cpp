@@ -45,6 +45,21 @@ QString oneLine(QString title)
     return title;
 }
 
+// The title cut with an ellipsis to the width. A long title (a file's may
+// run to hundreds of characters) is measured only as far as the part that
+// overflows: cutting a start that is already too wide gives what cutting
+// the whole would, at a fraction of the shaping.
+QString elidedTitle(const QString &title, const QFontMetrics &metrics, int width)
+{
+    for (qsizetype part = 32; part < title.size(); part *= 2) {
+        const QString start = title.left(part);
+        const QString cut = metrics.elidedText(start, Qt::ElideRight, width);
+        if (cut != start)
+            return cut;
+    }
+    return metrics.elidedText(title, Qt::ElideRight, width);
+}
+
 } // namespace
 
 TileFacts tileFacts(int number, const Question &stored, const Catalogues &catalogues)
@@ -106,7 +121,7 @@ QImage questionTile(const QImage &picture, const TileFacts &facts)
     const int titleLeft = QFontMetrics(bold).horizontalAdvance(numberText(10)) + 6;
     painter.setFont(plain);
     const QFontMetrics metrics(plain);
-    const QString title = metrics.elidedText(oneLine(facts.title), Qt::ElideRight, kTileSize.width() - titleLeft);
+    const QString title = elidedTitle(oneLine(facts.title), metrics, kTileSize.width() - titleLeft);
     painter.drawText(firstLine.adjusted(titleLeft, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                      title);
 
