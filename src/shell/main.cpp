@@ -1,5 +1,6 @@
 #include <QApplication>
 
+#include "file/recovery_store.h"
 #include "platform/fonts.h"
 #include "platform/qt_dialogs.h"
 #include "shell/command_line.h"
@@ -26,9 +27,16 @@ int main(int argc, char *argv[])
     if (!commandLine.error.isEmpty())
         return kwe::reportWrongArguments(commandLine);
 
+    // The user's data folder and settings are named after these: the
+    // recovery copies.
+    QCoreApplication::setOrganizationName(QStringLiteral("KWE"));
+    QCoreApplication::setApplicationName(QStringLiteral("kwe"));
+
     kwe::QtDialogs dialogs;
-    kwe::Editor editor(dialogs);
+    kwe::Editor editor(dialogs, {kwe::RecoveryStore::defaultFolder()});
     editor.start();
     kwe::openNamedFiles(editor, commandLine.files);
+    // After the named file: a set restored now is not replaced unasked.
+    editor.offerRecoveredSets();
     return app.exec();
 }

@@ -24,6 +24,8 @@ set -u
 editor=$1
 set_file=$2
 log=$(mktemp -d)
+# The editor's recovery copies and recent sets stay in this run's folder.
+export XDG_DATA_HOME=$log/data XDG_CONFIG_HOME=$log/config
 editor_pid=
 servers=()
 cleanup() {
