@@ -20,6 +20,7 @@
 #include "shell/check_window.h"
 #include "shell/main_window.h"
 #include "shell/map_shift.h"
+#include "shell/recent_files_menu.h"
 #include "shell/tool_windows.h"
 #include "shell/work_recovery.h"
 
@@ -69,6 +70,8 @@ void Editor::start()
     if (!storage_.recoveryFolder.isEmpty())
         recovery_ = std::make_unique<WorkRecovery>(document_, fileCommands_, main, dialogs_, storage_.recoveryFolder,
                                                    storage_.recoveryTiming);
+    if (storage_.settings)
+        recentFiles_ = std::make_unique<RecentFilesMenu>(main, *storage_.settings);
 
     // About mode for the rest of the run.
     about_->hide();

@@ -27,6 +27,7 @@ class MapPainter;
 class MapShift;
 class MapTools;
 class MapView;
+class RecentFilesMenu;
 class ToolWindows;
 class WorkRecovery;
 
@@ -83,9 +84,10 @@ public:
     CheckWindow *checkWindow() const;
     ToolWindows &toolWindows() { return *toolWindows_; }
     MapPainter &painter() { return *PutE; }
-    // The recovery copy, once started; nullptr when the storage names no
-    // folder for it.
+    // The recovery copy and the recent sets, once started; nullptr when the
+    // storage names no place for them.
     WorkRecovery *recovery() { return recovery_.get(); }
+    RecentFilesMenu *recentFilesMenu() { return recentFiles_.get(); }
 
 private:
     // The about window as a splash while the rest is made.
@@ -128,6 +130,7 @@ private:
     std::unique_ptr<MapShift> mapShift_;
     std::unique_ptr<ToolWindows> toolWindows_;
     std::unique_ptr<WorkRecovery> recovery_;
+    std::unique_ptr<RecentFilesMenu> recentFiles_;
 };
 
 } // namespace kwe

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QSettings>
 
 #include "file/recovery_store.h"
 #include "platform/fonts.h"
@@ -28,12 +29,13 @@ int main(int argc, char *argv[])
         return kwe::reportWrongArguments(commandLine);
 
     // The user's data folder and settings are named after these: the
-    // recovery copies.
+    // recovery copies and the recent sets.
     QCoreApplication::setOrganizationName(QStringLiteral("KWE"));
     QCoreApplication::setApplicationName(QStringLiteral("kwe"));
+    QSettings settings;
 
     kwe::QtDialogs dialogs;
-    kwe::Editor editor(dialogs, {kwe::RecoveryStore::defaultFolder()});
+    kwe::Editor editor(dialogs, {kwe::RecoveryStore::defaultFolder(), &settings});
     editor.start();
     kwe::openNamedFiles(editor, commandLine.files);
     // After the named file: a set restored now is not replaced unasked.

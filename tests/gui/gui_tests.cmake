@@ -25,6 +25,7 @@ kwe_gui_test(kwe_monster_dialog_tests gui/monster_dialog_test.cpp)
 kwe_gui_test(kwe_trap_player_tests gui/trap_player_test.cpp)
 kwe_gui_test(kwe_item_dialog_tests gui/item_dialog_test.cpp)
 kwe_gui_test(kwe_file_commands_tests gui/file_commands_test.cpp)
+kwe_gui_test(kwe_recent_files_tests gui/recent_files_menu_test.cpp)
 
 # The recovery copy in the editor. The suite's program is also the editor
 # that its tests kill (work_recovery_main.cpp).
