@@ -24,30 +24,33 @@ QString describe(const RecoveryOrphan &orphan)
     return orphan.takenAt.toLocalTime().toString(QStringLiteral("yyyy/MM/dd HH:mm")) + QStringLiteral("　") + file;
 }
 
-// The lines of the first few copies, and how many more there are.
-QString listOf(const QList<RecoveryOrphan> &orphans, bool withReasons)
+// A line for each of the first few copies, and how many more there are.
+QString listOf(const QList<RecoveryOrphan> &orphans, QString (*line)(const RecoveryOrphan &))
 {
     QString lines;
-    for (const RecoveryOrphan &orphan : orphans.mid(0, kCopiesNamed)) {
-        lines += QLatin1Char('\n') + describe(orphan);
-        if (withReasons)
-            lines += QLatin1Char('\n') + orphan.failure;
-    }
+    for (const RecoveryOrphan &orphan : orphans.mid(0, kCopiesNamed))
+        lines += QLatin1Char('\n') + line(orphan);
     if (orphans.size() > kCopiesNamed)
         lines += QStringLiteral("\nほか %1 件").arg(orphans.size() - kCopiesNamed);
     return lines;
+}
+
+// Nothing of a copy that cannot be read is known but why.
+QString reasonOf(const RecoveryOrphan &orphan)
+{
+    return orphan.failure;
 }
 
 QString questionText(const QList<RecoveryOrphan> &orphans)
 {
     if (orphans.size() == 1)
         return QStringLiteral("ＫＷＥが正しく終了しなかったため、保存されていない問題データが残っています。\n") +
-               listOf(orphans, false) +
+               listOf(orphans, describe) +
                QStringLiteral("\n\n復元すると、名称未設定のデータとして開きます。破棄すると、このデータを削除します。");
     return QStringLiteral("ＫＷＥが正しく終了しなかったため、保存されていない問題データが %1 件残っています"
                           "（新しい順）。\n")
                .arg(orphans.size()) +
-           listOf(orphans, false) +
+           listOf(orphans, describe) +
            QStringLiteral("\n\n復元すると、いちばん新しいデータを名称未設定のデータとして開きます。"
                           "ほかのデータは次の起動時にもう一度お知らせします。破棄すると、すべて削除します。");
 }
@@ -145,7 +148,7 @@ void WorkRecovery::reportUnreadable(const QList<RecoveryOrphan> &orphans)
     dialogs_.message(&main_,
                      QStringLiteral("ＫＷＥが正しく終了しなかったときの復元用のファイルを読めないため、"
                                     "復元できません。このファイルは削除します。\n") +
-                         listOf(orphans, true),
+                         listOf(orphans, reasonOf),
                      MessageButtons::Ok);
     for (const RecoveryOrphan &orphan : orphans)
         store_.discard(orphan);
