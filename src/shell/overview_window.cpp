@@ -391,7 +391,8 @@ void OverviewWindow::refresh()
 QSize OverviewWindow::sizeFor(const QRect &screenArea, QSize frame)
 {
     const QSize room = screenArea.size() - frame;
-    // The fewest rows that show all ten tiles on the screen.
+    // The fewest tiles in a row that show all ten on the screen without a
+    // scroll bar: the window leaves the most room beside it.
     for (int columns = 2; columns <= kQuestionCount; ++columns) {
         const QSize grid = tileGridSize(columns);
         if (grid.width() > room.width())

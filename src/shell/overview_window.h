@@ -60,8 +60,9 @@ public:
     QRect tileRect(int slot) const;
     // Tiles in a row; the rows follow the window's width.
     int columns() const;
-    // The size the window takes on a screen area: as many tiles as fit, all
-    // ten where they do.
+    // The size the window takes on a screen area: all ten tiles in the
+    // fewest columns that show them without scrolling, or else as many
+    // columns as fit, beside a scroll bar.
     static QSize sizeFor(const QRect &screenArea, QSize frame);
 
 signals:

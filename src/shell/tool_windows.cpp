@@ -151,11 +151,13 @@ void ToolWindows::showOverviewWindow()
         connect(overviewWindow_, &OverviewWindow::copyAsked, &mainWindow_, &Form11::copyQuestion);
         // Beside the main window, level with its top, where the palette's
         // double-click puts the palette; as far as the screen reaches.
+        // Its frame is taken to be the main window's, or the allowance
+        // before that is known; the real one, once there, fits it again.
         const QRect outer = mainWindow_.frameGeometry();
-        overviewWindow_->resize(
-            OverviewWindow::sizeFor(screenAreaOf(mainWindow_), QSize(kToolWindowFrame.width, kToolWindowFrame.height)));
+        const QSize frame = outerSizeBeside(*overviewWindow_, kToolWindowFrame, mainWindow_) - overviewWindow_->size();
+        overviewWindow_->resize(OverviewWindow::sizeFor(screenAreaOf(mainWindow_), frame));
         moveOntoScreen(overviewWindow_, QPoint(outer.right() + 1, outer.top()), kToolWindowFrame, mainWindow_);
-        keepOnScreenWhenFramed(overviewWindow_, mainWindow_);
+        fitOnScreenWhenFramed(overviewWindow_, mainWindow_);
     }
     overviewWindow_->showNormal();
     overviewWindow_->raise();

@@ -584,6 +584,12 @@ check=$(wait_window "問題のチェック - エラー 0 件、注意 10 件") |
 on_screen "the check window" "$check"
 read -r _ cy _ ch <<<"$(frame_box "$check")"
 [ $((cy + ch)) = 768 ] || fail "the check window moved further than needed"
+press_in "$main" ctrl+l
+small_overview=$(wait_window "問題一覧") || fail "no overview on the small screen"
+on_screen "the overview" "$small_overview"
+# It covers the map here: closed again, for the clicks that follow.
+press_in "$small_overview" alt+F4
+wait_until not_viewable "$small_overview" || fail "Alt+F4 did not close the overview"
 echo "PASS: on a screen of 1024 x 768 every window lies wholly on the screen"
 
 # An edit never saved: the check names what the edit made, not the ring of
