@@ -8,8 +8,10 @@
 #include <QUndoStack>
 
 #include "model/cell.h"
+#include "model/cell_rect.h"
 #include "model/monster_edits.h"
 #include "model/puzzle.h"
+#include "model/region_edits.h"
 #include "model/shift.h"
 
 namespace kwe {
@@ -125,6 +127,19 @@ public:
     // The trap dialog.
     void setTrap(int x, int y, int16_t code);
     void removeTrap(int x, int y);
+
+    // The map-parts tool's shapes, each one step.
+    void paintLine(Cell from, Cell to, int16_t terrain);
+    void paintRectangle(Cell a, Cell b, int16_t terrain);
+    void fillArea(Cell start, int16_t terrain);
+
+    // The selection's contents: cut and delete clear the rectangle, a paste
+    // places a region, a move takes the contents elsewhere; each one step.
+    // Nothing changes unless the result is placed.
+    void cutRegion(CellRect rect);
+    void deleteRegion(CellRect rect);
+    RegionPlaced placeRegion(const Region &region, Cell topLeft);
+    RegionPlaced moveRegion(CellRect rect, Cell topLeft);
 
     // The whole-map shift; nothing changes unless the result is Allowed.
     ShiftCheck shift(int dx, int dy);
