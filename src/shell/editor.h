@@ -10,6 +10,7 @@
 
 namespace kwe {
 
+class AreaEditing;
 class CheckWindow;
 class Dialogs;
 class Form00;
@@ -66,6 +67,9 @@ public:
     CheckWindow *checkWindow() const;
     ToolWindows &toolWindows() { return *toolWindows_; }
     MapPainter &painter() { return *PutE; }
+    MapTools &mapTools() { return *mapTools_; }
+    // The shapes, the selection and the clipboard, once started.
+    AreaEditing &areaEditing() { return *areaEditing_; }
 
 private:
     // The about window as a splash while the rest is made.
@@ -106,6 +110,7 @@ private:
     std::unique_ptr<MapTools> mapTools_;
     std::unique_ptr<MapShift> mapShift_;
     std::unique_ptr<ToolWindows> toolWindows_;
+    std::unique_ptr<AreaEditing> areaEditing_;
 };
 
 } // namespace kwe
