@@ -11,10 +11,6 @@ namespace kwe {
 
 namespace {
 
-// A shape being dragged shows its terrain's colour, with the map a little
-// showing through.
-constexpr int kPreviewAlpha = 200;
-
 } // namespace
 
 RegionOverlay::RegionOverlay(const EditorState &state, const Catalogues &catalogues, DrawingSurface &surface,
@@ -128,37 +124,39 @@ void RegionOverlay::paintOver(QPainter &painter, const QRect &exposed)
 
 void RegionOverlay::paintOutline(QPainter &painter, const QRect &pixels) const
 {
-    // Black under white dashes, on the rectangle's outermost pixels: it shows
-    // on every colour the map has.
-    const QRect edge = pixels.adjusted(0, 0, -1, -1);
-    painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(Qt::black, 0));
-    painter.drawRect(edge);
-    QPen dashes(Qt::white, 0, Qt::DashLine);
-    painter.setPen(dashes);
-    painter.drawRect(edge);
+    // A white line on the rectangle's outermost pixels and a black one inside
+    // it: one of them shows on every colour the map has. Filled, not stroked:
+    // a dashed pen around the whole map cost several repaints of it.
+    const auto frame = [&painter](const QRect &r, const QColor &color) {
+        painter.fillRect(r.left(), r.top(), r.width(), 1, color);
+        painter.fillRect(r.left(), r.bottom(), r.width(), 1, color);
+        painter.fillRect(r.left(), r.top(), 1, r.height(), color);
+        painter.fillRect(r.right(), r.top(), 1, r.height(), color);
+    };
+    frame(pixels, Qt::white);
+    if (pixels.width() > 2 && pixels.height() > 2)
+        frame(pixels.adjusted(1, 1, -1, -1), Qt::black);
 }
 
 void RegionOverlay::paintPreview(QPainter &painter) const
 {
     const ShapePreview &preview = *state_.shapePreview();
-    QColor color = QColor::fromRgb(MapPainter::terrainColor(preview.terrain).value_or(MapPainter::kBlack));
-    color.setAlpha(kPreviewAlpha);
+    // Opaque: blending the map through a preview of the whole map cost
+    // several times a repaint of it at each step of the pointer.
+    const QColor color = QColor::fromRgb(MapPainter::terrainColor(preview.terrain).value_or(MapPainter::kBlack));
     if (preview.shape == MapShape::Rectangle) {
         painter.fillRect(shownPreview_, color);
         paintOutline(painter, shownPreview_);
         return;
     }
-    // A line: its cells, each framed, so that it shows over cells of its own
-    // colour too.
-    painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(Qt::white, 0, Qt::DotLine));
+    // A line: its cells, each outlined, so that it shows over cells of its
+    // own colour too.
     for (const Cell &cell : lineCells(preview.from, preview.to)) {
         if (!isMapCell(cell.x, cell.y))
             continue;
         const QRect pixels = pixelsOf({cell.x, cell.y, 1, 1});
         painter.fillRect(pixels, color);
-        painter.drawRect(pixels.adjusted(0, 0, -1, -1));
+        paintOutline(painter, pixels);
     }
 }
 

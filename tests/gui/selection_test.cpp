@@ -398,7 +398,7 @@ TEST_F(SelectionTest, ADragFromInsideTheSelectionMovesItsContentsWithAPreview)
     const QImage shown = shownMap();
     EXPECT_EQ(shownPixel(shown, 4, 3, 1, 1), kWall);
     EXPECT_EQ(cellPixel(4, 3, 1, 1), MapPainter::terrainColor(patternTerrain(4, 3)).value());
-    EXPECT_EQ(shownPixel(shown, 4, 13, 1, 1), MapPainter::terrainColor(patternTerrain(4, 3)).value());
+    EXPECT_EQ(shownPixel(shown, 4, 13, 5, 5), MapPainter::terrainColor(patternTerrain(4, 3)).value());
     releaseAt({5, 15});
 
     // Everything of the rectangle ten rows down, made by hand; the room that
