@@ -1,7 +1,9 @@
 // Undo and redo against the edits they take back, in the same run and in CPU
 // time: a shift of a busy question against one ShiftMap, a 100-cell drag
 // against 100 PutCell calls, each until the map has painted on the screen;
-// and the heap that 1,000 steps of each kind hold.
+// and the heap that 1,000 steps of each kind hold (a clear or a transfer
+// comes after a press of the map-parts tool, so that it changes the set; what
+// the press holds is taken off).
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <cstdio>
@@ -183,12 +185,13 @@ Cell dragCell(int i)
 void BM_UndoDrag100(benchmark::State &state)
 {
     Document &d = document();
-    d.beginStroke();
-    for (int i = 0; i < 100; ++i) {
-        const Cell c = dragCell(i);
-        d.paintTerrain(c.x, c.y, static_cast<int16_t>((d.question().Terrain(c.x, c.y) + 1) % 3));
+    {
+        const Document::Edit stroke(d);
+        for (int i = 0; i < 100; ++i) {
+            const Cell c = dragCell(i);
+            d.paintTerrain(c.x, c.y, static_cast<int16_t>((d.question().Terrain(c.x, c.y) + 1) % 3));
+        }
     }
-    d.endStroke();
     untilPainted();
     long paints = 0;
     for (auto _ : state) {
@@ -230,16 +233,6 @@ long long heapInUse()
     return static_cast<long long>(info.uordblks + info.hblkhd);
 }
 
-// Forgets the history and keeps the set as it is.
-void forgetHistory()
-{
-    Document &d = document();
-    d.storeCurrentQuestion();
-    const QuestionBank bank = d.bank();
-    d.replaceSet(bank);
-    untilPainted();
-}
-
 struct StepKind {
     const char *name;
     // Makes step i; each changes the set.
@@ -247,11 +240,16 @@ struct StepKind {
     int steps = 1000;
     int cellsPerStep = 0; // for paint steps: bytes per cell as well
     bool wholeQuestion = false;
+    // A press of the map-parts tool made before each step, so that the step
+    // changes the set; the bytes such a press holds are taken off.
+    bool afterAPress = false;
 };
 
-Question &arranged()
+// The press that comes before each step of a kind made after a press: one
+// cell, painted space and water in turns.
+void pressBefore(Document &d, int i)
 {
-    return document().mutablePuzzle().ws.question;
+    d.paintTerrain(36, 1, i % 2 ? kTerrainSpace : kTerrainWater);
 }
 
 const MonsterChoice kChoice{int16_t{7}, int16_t{1}, 1, false};
@@ -259,12 +257,11 @@ const MonsterChoice kChoice{int16_t{7}, int16_t{1}, 1, false};
 std::vector<StepKind> stepKinds()
 {
     const auto paintCells = [](Document &d, int i, int cells) {
-        d.beginStroke();
+        const Document::Edit stroke(d);
         for (int c = 0; c < cells; ++c) {
             const Cell cell{1 + (i * cells + c) % kMapColumns, 1 + ((i * cells + c) / kMapColumns) % kMapRows};
             d.paintTerrain(cell.x, cell.y, static_cast<int16_t>((d.question().Terrain(cell.x, cell.y) + 1) % 3));
         }
-        d.endStroke();
     };
     return {
         {"map parts, one press", [=](Document &d, int i) { paintCells(d, i, 1); }, 1000, 1},
@@ -289,9 +286,8 @@ std::vector<StepKind> stepKinds()
         {"monster, placed or deleted",
          [](Document &d, int i) {
              if (i % 2 == 0) {
-                 d.beginMonsterEdit();
+                 const Document::Edit dialog(d);
                  d.setMonster(d.question().MonsterCount + 1, 20, 20, kChoice);
-                 d.endMonsterEdit();
              } else {
                  d.deleteMonster(d.question().MonsterCount);
              }
@@ -306,24 +302,14 @@ std::vector<StepKind> stepKinds()
         {"trap", [](Document &d, int i) { d.setTrap(20, 22, static_cast<int16_t>(i % 2)); }},
         {"title",
          [](Document &d, int i) {
+             const Document::Edit typing(d);
              d.setTitle(i % 2 ? u"小さな迷宮" : u"大きな迷宮の奥");
-             d.endTyping();
          }},
         {"difficulty", [](Document &d, int i) { d.setDifficulty(static_cast<int16_t>(2 + i % 2)); }},
         {"shift, busy question", [](Document &d, int i) { d.shift(i % 2 ? -1 : 1, 0); }, 1000, 0, true},
-        {"clear, busy question",
-         [](Document &d, int) {
-             makeBusy(arranged());
-             d.clearQuestion();
-         },
-         1000, 0, true},
+        {"clear, busy question", [](Document &d, int) { d.clearQuestion(); }, 1000, 0, true, true},
         {"call, busy question", [](Document &d, int i) { d.callQuestion(i % 2 ? 3 : 4); }, 1000, 0, true},
-        {"transfer, busy question",
-         [](Document &d, int i) {
-             arranged().Terrain(36, 1) = static_cast<int16_t>(i % 2);
-             d.transferQuestion(5);
-         },
-         1000, 0, true},
+        {"transfer, busy question", [](Document &d, int) { d.transferQuestion(5); }, 1000, 0, true, true},
     };
 }
 
@@ -331,10 +317,7 @@ std::vector<StepKind> stepKinds()
 // ten monsters, one room (none for the rooms tool), slots 4 and 5 apart.
 void arrangeForSteps(bool roomsTool)
 {
-    Puzzle &p = document().mutablePuzzle();
-    if (p.ws.CurrentQuestion != 0)
-        document().switchQuestion(0);
-    Question &q = p.ws.question;
+    Question q = document().question();
     makeBusy(q);
     for (int x = 1; x <= kMapColumns; ++x)
         for (int y = 1; y <= kMapRows; ++y)
@@ -347,11 +330,13 @@ void arrangeForSteps(bool roomsTool)
         q.Monsters[static_cast<size_t>(m)].Kind = kEmptyKind;
     q.Rooms[0] = RoomRec{2, 2, 5, 4};
     q.RoomCount = roomsTool ? 0 : 1;
-    for (Question &slot : p.bank)
-        slot = q;
-    p.bank[3].Title = u"三";
-    p.bank[4].Title = u"四";
-    forgetHistory();
+    QuestionBank bank;
+    bank.fill(q);
+    bank[3].Title = u"三";
+    bank[4].Title = u"四";
+    // A set of its own: the history starts anew.
+    document().loadSet(bank, q, 0);
+    untilPainted();
 }
 
 // Each kind twice: once to fill every cache the edits reach, once measured.
@@ -359,24 +344,31 @@ void reportStepMemory()
 {
     std::printf("\nMemory held by the history (heap in use, Qt's own included):\n");
     bool goalsMet = true;
+    double bytesPerPress = 0;
     for (const StepKind &kind : stepKinds()) {
         long long held = 0;
         int made = 0;
         for (int pass = 0; pass < 2; ++pass) {
             arrangeForSteps(std::string(kind.name).rfind("room, 4 x 3, drawn", 0) == 0);
             const long long before = heapInUse();
-            for (int i = 0; i < kind.steps; ++i)
+            for (int i = 0; i < kind.steps; ++i) {
+                if (kind.afterAPress)
+                    pressBefore(document(), i);
                 kind.make(document(), i);
+            }
             untilPainted();
             held = heapInUse() - before;
             made = document().history().count();
         }
-        if (made != kind.steps) {
-            std::printf("  %-48s made %d steps of %d\n", kind.name, made, kind.steps);
+        const int presses = kind.afterAPress ? kind.steps : 0;
+        if (made != kind.steps + presses) {
+            std::printf("  %-48s made %d steps of %d\n", kind.name, made - presses, kind.steps);
             goalsMet = false;
             continue;
         }
-        const double perStep = static_cast<double>(held) / made;
+        const double perStep = (static_cast<double>(held) - presses * bytesPerPress) / kind.steps;
+        if (kind.cellsPerStep == 1)
+            bytesPerPress = perStep;
         if (kind.cellsPerStep > 0) {
             const double perCell = perStep / kind.cellsPerStep;
             std::printf("  %-48s %8.0f bytes per step, %6.1f bytes per cell%s\n", kind.name, perStep, perCell,
@@ -474,8 +466,9 @@ int main(int argc, char **argv)
     kwe::bench::gPaints = &paints;
     editor.mainWindow().Picture1->installEventFilter(&paints);
 
-    kwe::bench::makeBusy(editor.document().mutablePuzzle().ws.question);
-    editor.painter().RedrawMap();
+    kwe::Question busy = editor.document().question();
+    kwe::bench::makeBusy(busy);
+    editor.document().loadSet(editor.document().bank(), busy, 0);
     kwe::bench::untilPainted();
     if (kwe::CheckShift(editor.document().question(), 1, 0) != kwe::ShiftCheck::Allowed) {
         std::fprintf(stderr, "the busy question cannot be shifted right\n");

@@ -1,5 +1,6 @@
-// The shapes of the map-parts tool and the edits of a region, as the
-// document applies them.
+// The shapes of the map-parts tool and the edits of the selection's
+// contents, as commands of the history.
+#include "document/area_commands.h"
 #include "document/document.h"
 #include "model/terrain_shapes.h"
 
@@ -7,73 +8,83 @@ namespace kwe {
 
 namespace {
 
-bool roomsDiffer(const Question &a, const Question &b)
+// What a region edit changed: its cells, and the rooms when they differ, so
+// that the rooms window shows the question's rooms anew. The same after the
+// undo, which puts the whole question back.
+Change regionChange(CellList cells, const Question &before, const Question &after)
 {
-    return a.RoomCount != b.RoomCount || a.Rooms != b.Rooms;
+    Change change = Change::ofCells(std::move(cells));
+    if (before.RoomCount != after.RoomCount || before.Rooms != after.Rooms)
+        change.rooms = Change::Rooms{RoomsChange::Replaced};
+    return change;
 }
 
 } // namespace
 
 void Document::paintLine(Cell from, Cell to, int16_t terrain)
 {
-    const CellList cells = kwe::paintLine(puzzle_.ws.question, from, to, terrain);
-    if (!cells.empty())
-        emit cellsChanged(cells);
+    run(std::make_unique<ShapeCommand>(*this, QStringLiteral("直線"), [from, to, terrain](Question &q) {
+        return kwe::paintLine(q, from, to, terrain);
+    }));
 }
 
 void Document::paintRectangle(Cell a, Cell b, int16_t terrain)
 {
-    const CellList cells = kwe::paintRectangle(puzzle_.ws.question, a, b, terrain);
-    if (!cells.empty())
-        emit cellsChanged(cells);
+    run(std::make_unique<ShapeCommand>(*this, QStringLiteral("四角形"),
+                                       [a, b, terrain](Question &q) { return kwe::paintRectangle(q, a, b, terrain); }));
 }
 
 void Document::fillArea(Cell start, int16_t terrain)
 {
-    const CellList cells = kwe::fillArea(puzzle_.ws.question, start, terrain);
-    if (!cells.empty())
-        emit cellsChanged(cells);
+    run(std::make_unique<ShapeCommand>(*this, QStringLiteral("塗りつぶし"),
+                                       [start, terrain](Question &q) { return kwe::fillArea(q, start, terrain); }));
 }
 
 void Document::cutRegion(CellRect rect)
 {
-    deleteRegion(rect);
+    editWholeQuestion(QStringLiteral("切り取り"), [rect](Question &q) {
+        const Question before = q;
+        CellList cells = kwe::clearRegion(q, rect);
+        return regionChange(std::move(cells), before, q);
+    });
 }
 
 void Document::deleteRegion(CellRect rect)
 {
-    Question &q = puzzle_.ws.question;
-    const Question before = q;
-    const CellList cells = kwe::clearRegion(q, rect);
-    emit cellsChanged(cells);
-    if (roomsDiffer(before, q))
-        emit roomsChanged(RoomsChange::Recalled, -1);
+    editWholeQuestion(QStringLiteral("削除"), [rect](Question &q) {
+        const Question before = q;
+        CellList cells = kwe::clearRegion(q, rect);
+        return regionChange(std::move(cells), before, q);
+    });
 }
 
-RegionPlaced Document::placeRegion(const Region &region, Cell topLeft)
+PlaceCheck Document::placeRegion(const Region &region, Cell topLeft)
 {
-    Question &q = puzzle_.ws.question;
-    const Question before = q;
-    RegionPlaced placed = kwe::placeRegion(q, region, topLeft);
-    if (placed.placed()) {
-        emit cellsChanged(placed.cells);
-        if (roomsDiffer(before, q))
-            emit roomsChanged(RoomsChange::Recalled, -1);
-    }
-    return placed;
+    const PlaceCheck check = checkPlaceRegion(puzzle_.ws.question, region, topLeft);
+    if (check != PlaceCheck::Allowed)
+        return check;
+    editWholeQuestion(QStringLiteral("貼り付け"), [region, topLeft](Question &q) {
+        const Question before = q;
+        CellList cells = kwe::placeRegion(q, region, topLeft).cells;
+        return regionChange(std::move(cells), before, q);
+    });
+    return check;
 }
 
-RegionPlaced Document::moveRegion(CellRect rect, Cell topLeft)
+PlaceCheck Document::moveRegion(CellRect rect, Cell topLeft)
 {
-    Question &q = puzzle_.ws.question;
-    const Question before = q;
-    RegionPlaced moved = kwe::moveRegion(q, rect, topLeft);
-    if (moved.placed()) {
-        emit cellsChanged(moved.cells);
-        if (roomsDiffer(before, q))
-            emit roomsChanged(RoomsChange::Recalled, -1);
-    }
-    return moved;
+    // Only a question that already holds more than a limit refuses a move;
+    // a trial on a copy says so before any step is made.
+    Question trial = puzzle_.ws.question;
+    const PlaceCheck check = kwe::moveRegion(trial, rect, topLeft).check;
+    if (check != PlaceCheck::Allowed)
+        return check;
+    editWholeQuestion(QStringLiteral("移動"), [rect, topLeft](Question &q) {
+        const Question before = q;
+        CellList cells = kwe::moveRegion(q, rect, topLeft).cells;
+        return regionChange(std::move(cells), before, q);
+    });
+    return check;
 }
 
 } // namespace kwe

@@ -1,50 +1,138 @@
 #include "document/document.h"
 
-#include <algorithm>
+#include <utility>
 
-#include "document/history_steps.h"
+#include "document/command.h"
+#include "document/header_commands.h"
+#include "document/map_commands.h"
+#include "document/placement_commands.h"
+#include "document/question_commands.h"
+#include "document/room_commands.h"
 #include "model/item_edits.h"
-#include "model/map_edits.h"
 #include "model/room_edits.h"
-#include "model/trap_edits.h"
 
 namespace kwe {
 
 namespace {
 
-CellList onMap(int x, int y)
+Change editedNotice()
 {
-    return isMapCell(x, y) ? CellList{{x, y}} : CellList{};
+    Change change;
+    change.edited = true;
+    return change;
 }
 
-// Whether the placed monsters (the ones a file holds) differ; the facing a
-// free entry keeps for the next new monster is no change of the set.
-bool placedMonstersDiffer(const std::array<MonsterRec, kMonsterEntries> &a, int16_t countA,
-                          const std::array<MonsterRec, kMonsterEntries> &b, int16_t countB)
+MonsterEdit monsterEdit(MonsterEdit::Kind kind, int entry, int x = 0, int y = 0, const MonsterChoice &choice = {})
 {
-    if (countA != countB)
-        return true;
-    const int count = std::clamp<int>(countA, 0, kMaxMonsters);
-    return !std::equal(a.begin() + 1, a.begin() + 1 + count, b.begin() + 1);
-}
-
-// Whether two questions hold the same: equal in everything but the leftover
-// fields of empty monster entries, which every store reorders.
-bool sameContent(const Question &a, const Question &b)
-{
-    const auto withoutLeftovers = [](const Question &q) {
-        Question plain = q;
-        for (MonsterRec &m : plain.Monsters)
-            if (m.Kind == kEmptyKind)
-                m = MonsterRec{kEmptyKind};
-        return plain;
-    };
-    return withoutLeftovers(a) == withoutLeftovers(b);
+    return MonsterEdit{kind, static_cast<int16_t>(entry), static_cast<int16_t>(x), static_cast<int16_t>(y), choice};
 }
 
 } // namespace
 
 Document::Document(QObject *parent) : QObject(parent) {}
+
+Document::~Document() = default;
+
+// ---- Telling the views --------------------------------------------------------
+
+void Document::publish(const Change &change)
+{
+    if (change.header != 0)
+        emit headerChanged(change.header);
+    if (change.wholeMap)
+        emit questionChanged();
+    else if (!change.cells.empty())
+        emit cellsChanged(change.cells);
+    if (change.cornerMarked)
+        emit roomCornerMarked(change.cornerMarked->x, change.cornerMarked->y);
+    if (change.rooms)
+        emit roomsChanged(change.rooms->change, change.rooms->entry);
+    if (change.currentQuestion)
+        emit currentQuestionChanged(*change.currentQuestion);
+    if (change.setReplaced)
+        emit setReplaced();
+    if (change.edited)
+        emit edited();
+}
+
+// ---- Running commands -----------------------------------------------------------
+
+void Document::run(std::unique_ptr<Command> command)
+{
+    // A command held by the Edit that this one does not join is done with:
+    // what it changed stays, as no step.
+    if (held_ && !held_->joins(*command))
+        held_.reset();
+    const bool step = command->changesSet(puzzle_);
+    if (held_) {
+        command->redo();
+        held_->mergeWith(command.get());
+        if (!step)
+            return;
+        // Now the Edit makes a step. It is taken back and pushed, so that the
+        // history does it as it does every step, from what stood before.
+        held_->undo();
+        history_.push(held_.release());
+        publish(editedNotice());
+        return;
+    }
+    if (!step) {
+        // Done all the same: such an edit may still reorder the monsters,
+        // repaint its cells or leave a facing for the next new monster.
+        command->redo();
+        if (openEdit_ != 0 && !editHasStep())
+            held_ = std::move(command);
+        return;
+    }
+    // The push does the edit, or merges it into the step the Edit is making.
+    history_.push(command.release());
+    publish(editedNotice());
+}
+
+void Document::seal()
+{
+    held_.reset();
+    group_ = ++groups_;
+}
+
+int Document::openEdit()
+{
+    seal();
+    openEdit_ = ++edits_;
+    return openEdit_;
+}
+
+void Document::closeEdit(int number)
+{
+    if (openEdit_ != number)
+        return;
+    openEdit_ = 0;
+    seal();
+}
+
+int Document::groupOfNewCommand()
+{
+    return openEdit_ != 0 ? group_ : ++groups_;
+}
+
+bool Document::editHasStep() const
+{
+    const int top = history_.index() - 1;
+    return top >= 0 && static_cast<const Command *>(history_.command(top))->group() == group_;
+}
+
+void Document::showQuestion(int slot)
+{
+    if (puzzle_.ws.CurrentQuestion != slot)
+        switchQuestion(slot);
+}
+
+void Document::editWholeQuestion(const QString &name, std::function<Change(Question &)> edit)
+{
+    run(std::make_unique<QuestionEditCommand>(*this, name, std::move(edit)));
+}
+
+// ---- Start-up, whole sets and the history ---------------------------------------------
 
 void Document::fillCatalogues()
 {
@@ -56,18 +144,61 @@ void Document::startWithEmptySet()
     puzzle_.ws.question.Monsters[0].Kind = kPlayerKind;
     puzzle_.ws.CurrentQuestion = 0;
     puzzle_.ClearAllQuestions();
-    wholeQuestionChanged(RoomsChange::Cleared);
-    emit currentQuestionChanged(0);
+    seal();
     history_.clear();
+    Change change = Change::ofWholeQuestion(RoomsChange::Cleared);
+    change.currentQuestion = 0;
+    publish(change);
 }
 
-void Document::record(HistoryStep *step)
+void Document::newSet()
 {
-    // Another kind of step ends any run of typing or painting.
-    if (step->id() == -1)
-        seal();
-    history_.push(step);
-    emit edited();
+    puzzle_.ClearAllQuestions();
+    publish(Change::ofWholeQuestion(RoomsChange::Cleared));
+    // Question 1 again; moving there from another question stores and
+    // recalls it, as a switch by the selector does.
+    if (puzzle_.ws.CurrentQuestion != 0) {
+        puzzle_.ws.CurrentQuestion = 0;
+        puzzle_.StoreQuestion(0);
+        puzzle_.RecallQuestion(0);
+        publish(Change::ofWholeQuestion(RoomsChange::Replaced));
+    }
+    seal();
+    history_.clear();
+    Change change;
+    change.currentQuestion = 0;
+    change.setReplaced = true;
+    publish(change);
+}
+
+void Document::replaceSet(QuestionBank loaded)
+{
+    puzzle_.ReplaceBank(std::move(loaded));
+    seal();
+    history_.clear();
+    Change change = Change::ofWholeQuestion(RoomsChange::Replaced);
+    change.setReplaced = true;
+    publish(change);
+}
+
+void Document::loadSet(QuestionBank bank, Question question, int current)
+{
+    if (current < 0 || current >= kQuestionCount)
+        return;
+    puzzle_.bank = std::move(bank);
+    puzzle_.ws.question = std::move(question);
+    puzzle_.ws.CurrentQuestion = static_cast<int16_t>(current);
+    seal();
+    history_.clear();
+    Change change = Change::ofWholeQuestion(RoomsChange::Replaced);
+    change.currentQuestion = current;
+    change.setReplaced = true;
+    publish(change);
+}
+
+void Document::storeCurrentQuestion()
+{
+    storeQuestionInto(puzzle_.bank[static_cast<size_t>(puzzle_.ws.CurrentQuestion)], puzzle_.ws.question);
 }
 
 void Document::undo()
@@ -77,7 +208,7 @@ void Document::undo()
     history_.undo();
     seal();
     if (steps)
-        emit edited();
+        publish(editedNotice());
 }
 
 void Document::redo()
@@ -87,7 +218,7 @@ void Document::redo()
     history_.redo();
     seal();
     if (steps)
-        emit edited();
+        publish(editedNotice());
 }
 
 void Document::markSaved()
@@ -95,106 +226,38 @@ void Document::markSaved()
     history_.setClean();
 }
 
-void Document::beginStroke()
-{
-    seal();
-    strokeOpen_ = true;
-}
-
-void Document::endStroke()
-{
-    strokeOpen_ = false;
-    seal();
-}
-
-void Document::endTyping()
-{
-    seal();
-}
-
-void Document::beginMonsterEdit()
-{
-    if (monsterEditDepth_++ > 0)
-        return;
-    monsterEditSlot_ = puzzle_.ws.CurrentQuestion;
-    monstersBefore_ = puzzle_.ws.question.Monsters;
-    monsterCountBefore_ = puzzle_.ws.question.MonsterCount;
-}
-
-void Document::endMonsterEdit()
-{
-    if (monsterEditDepth_ == 0 || --monsterEditDepth_ > 0)
-        return;
-    const Workspace &ws = puzzle_.ws;
-    const Question &q = ws.question;
-    // The list from before belongs to the question the edit began on.
-    if (ws.CurrentQuestion != monsterEditSlot_ ||
-        !placedMonstersDiffer(monstersBefore_, monsterCountBefore_, q.Monsters, q.MonsterCount))
-        return;
-    record(new MonsterStep(*this, {ws.SelIndex, ws.SelX, ws.SelY}, {monstersBefore_, monsterCountBefore_},
-                           {q.Monsters, q.MonsterCount}));
-}
-
-void Document::wholeQuestionChanged(RoomsChange rooms)
-{
-    emit headerChanged(AllHeaderFields);
-    emit questionChanged();
-    emit roomsChanged(rooms, -1);
-}
+// ---- The map ----------------------------------------------------------------------
 
 void Document::paintTerrain(int x, int y, int16_t terrain)
 {
-    Question &q = puzzle_.ws.question;
-    const bool changes = isMapCell(x, y) && q.Terrain(x, y) != terrain;
-    const int16_t before = changes ? q.Terrain(x, y) : terrain;
-    emit cellsChanged(kwe::paintTerrain(q, x, y, terrain));
-    if (!changes)
-        return;
-    // Outside a stroke every paint is a step of its own.
-    if (!strokeOpen_)
-        seal();
-    record(new PaintStep(*this, mergeSerial_, {static_cast<uint8_t>(x), static_cast<uint8_t>(y), before, terrain}));
+    if (isMapCell(x, y))
+        run(std::make_unique<PaintCommand>(*this, x, y, terrain));
 }
 
 void Document::placeStairs(int x, int y)
 {
-    Question &q = puzzle_.ws.question;
-    const Cell before{q.StairsX, q.StairsY};
-    emit cellsChanged(kwe::placeStairs(q, x, y));
-    const Cell after{q.StairsX, q.StairsY};
-    if (after != before)
-        record(new PositionStep(*this, PositionStep::Of::Stairs, before, after));
+    if (isMapCell(x, y))
+        run(std::make_unique<PositionCommand>(*this, PositionCommand::Of::Stairs, Cell{x, y}));
 }
 
 void Document::removeStairs()
 {
-    Question &q = puzzle_.ws.question;
-    const Cell before{q.StairsX, q.StairsY};
-    const CellList cells = kwe::removeStairs(q);
-    if (!cells.empty())
-        emit cellsChanged(cells);
-    if (before.x != 0)
-        record(new PositionStep(*this, PositionStep::Of::Stairs, before, Cell{}));
+    if (puzzle_.ws.question.StairsX != 0)
+        run(std::make_unique<PositionCommand>(*this, PositionCommand::Of::Stairs, std::nullopt));
 }
 
 void Document::placePlayer(int x, int y)
 {
-    Question &q = puzzle_.ws.question;
-    const Cell before{q.Monsters[0].X, q.Monsters[0].Y};
-    emit cellsChanged(kwe::placePlayer(q, x, y));
-    const Cell after{q.Monsters[0].X, q.Monsters[0].Y};
-    if (after != before)
-        record(new PositionStep(*this, PositionStep::Of::Player, before, after));
+    if (isMapCell(x, y))
+        run(std::make_unique<PositionCommand>(*this, PositionCommand::Of::Player, Cell{x, y}));
 }
 
 void Document::setPlayerMaxHP(int16_t hp)
 {
-    Question &q = puzzle_.ws.question;
-    const int16_t before = q.PlayerMaxHP;
-    kwe::setPlayerMaxHP(q, hp);
-    if (q.PlayerMaxHP != before)
-        record(new ValueStep(*this, ValueStep::Of::HitPoints, before, q.PlayerMaxHP));
+    run(std::make_unique<ValueCommand>(*this, ValueCommand::Of::HitPoints, hp));
 }
+
+// ---- Rooms ------------------------------------------------------------------------
 
 RoomPress Document::pressRoomsTool(int x, int y)
 {
@@ -204,23 +267,15 @@ RoomPress Document::pressRoomsTool(int x, int y)
     if (ws.RoomStartX == 0) {
         ws.RoomStartX = static_cast<int16_t>(x);
         ws.RoomStartY = static_cast<int16_t>(y);
-        emit roomCornerMarked(x, y);
+        Change change;
+        change.cornerMarked = Cell{x, y};
+        publish(change);
         return RoomPress::CornerMarked;
     }
-    const Cell corner{ws.RoomStartX, ws.RoomStartY};
-    const CellGrid terrainBefore = ws.question.Terrain;
-    const int entry = ws.question.RoomCount;
-    // The record the new room takes is unused, but it keeps what it held.
-    const RoomRec unused = entry >= 0 && entry < kMaxRooms ? ws.question.Rooms[static_cast<size_t>(entry)] : RoomRec{};
-    const RoomAdded added = addRoom(ws.question, ws.RoomStartX, ws.RoomStartY, x, y);
-    if (!added.added)
+    auto command = std::make_unique<RoomAddCommand>(*this, x, y);
+    if (!command->changesSet(puzzle_))
         return RoomPress::TooManyRooms;
-    emit cellsChanged(added.cells);
-    ws.RoomStartX = 0;
-    ws.RoomStartY = 0;
-    emit roomsChanged(RoomsChange::Added, ws.question.RoomCount - 1);
-    record(new RoomStep(*this, RoomStep::Kind::Add, entry, unused, ws.question.Rooms[static_cast<size_t>(entry)],
-                        terrainChanges(terrainBefore, ws.question.Terrain, added.cells), corner));
+    run(std::move(command));
     return RoomPress::RoomAdded;
 }
 
@@ -229,203 +284,107 @@ void Document::giveUpRoomCorner()
     Workspace &ws = puzzle_.ws;
     if (ws.RoomStartX == 0)
         return;
-    const CellList cells = onMap(ws.RoomStartX, ws.RoomStartY);
+    Change change;
+    if (isMapCell(ws.RoomStartX, ws.RoomStartY))
+        change.cells.push_back({ws.RoomStartX, ws.RoomStartY});
     ws.RoomStartX = 0;
     ws.RoomStartY = 0;
-    emit cellsChanged(cells);
+    publish(change);
 }
 
 void Document::moveRoom(int entry, RoomRec corners)
 {
-    Question &q = puzzle_.ws.question;
-    if (!isRoomEntry(q, entry)) {
-        emit cellsChanged({});
-        emit roomsChanged(RoomsChange::Moved, entry);
-        return;
-    }
-    const CellGrid terrainBefore = q.Terrain;
-    const RoomRec before = q.Rooms[static_cast<size_t>(entry)];
-    const CellList cells = kwe::moveRoom(q, entry, corners);
-    emit cellsChanged(cells);
-    emit roomsChanged(RoomsChange::Moved, entry);
-    const RoomRec after = q.Rooms[static_cast<size_t>(entry)];
-    TerrainChanges changes = terrainChanges(terrainBefore, q.Terrain, cells);
-    if (after != before || !changes.empty())
-        record(new RoomStep(*this, RoomStep::Kind::Move, entry, before, after, std::move(changes)));
+    if (isRoomEntry(puzzle_.ws.question, entry))
+        run(std::make_unique<RoomMoveCommand>(*this, entry, corners));
 }
 
 void Document::deleteRoom(int entry)
 {
-    Question &q = puzzle_.ws.question;
-    if (!isRoomEntry(q, entry))
-        return;
-    const CellGrid terrainBefore = q.Terrain;
-    const RoomRec room = q.Rooms[static_cast<size_t>(entry)];
-    const CellList cells = kwe::deleteRoom(q, entry);
-    emit cellsChanged(cells);
-    emit roomsChanged(RoomsChange::Deleted, entry);
-    record(new RoomStep(*this, RoomStep::Kind::Delete, entry, room, room,
-                        terrainChanges(terrainBefore, q.Terrain, cells)));
+    if (isRoomEntry(puzzle_.ws.question, entry))
+        run(std::make_unique<RoomDeleteCommand>(*this, entry));
 }
 
-void Document::setSelection(int index, int x, int y)
-{
-    Workspace &ws = puzzle_.ws;
-    ws.SelIndex = static_cast<int16_t>(index);
-    ws.SelX = static_cast<int16_t>(x);
-    ws.SelY = static_cast<int16_t>(y);
-}
+// ---- Monsters, items and traps --------------------------------------------------------
 
 void Document::presetNewMonsterFacing(int entry)
 {
-    beginMonsterEdit();
-    kwe::presetNewMonsterFacing(puzzle_.ws.question, entry);
-    endMonsterEdit();
+    run(std::make_unique<MonsterCommand>(*this, monsterEdit(MonsterEdit::Kind::PresetFacing, entry)));
 }
 
 void Document::setMonsterFacing(int entry, int dirX, int dirY)
 {
-    beginMonsterEdit();
-    kwe::setMonsterFacing(puzzle_.ws.question, entry, dirX, dirY);
-    endMonsterEdit();
+    run(std::make_unique<MonsterCommand>(*this, monsterEdit(MonsterEdit::Kind::Facing, entry, dirX, dirY)));
 }
 
 void Document::setMonster(int entry, int x, int y, const MonsterChoice &choice)
 {
-    beginMonsterEdit();
-    kwe::setMonster(puzzle_.ws.question, entry, x, y, choice);
-    emit cellsChanged(onMap(x, y));
-    endMonsterEdit();
+    run(std::make_unique<MonsterCommand>(*this, monsterEdit(MonsterEdit::Kind::Set, entry, x, y, choice)));
 }
 
 void Document::deleteMonster(int entry)
 {
-    const Question &q = puzzle_.ws.question;
-    if (!isMonsterEntry(entry) || entry > q.MonsterCount)
-        return;
-    const CellList cells = onMap(q.Monsters[static_cast<size_t>(entry)].X, q.Monsters[static_cast<size_t>(entry)].Y);
-    beginMonsterEdit();
-    kwe::deleteMonster(puzzle_.ws.question, entry);
-    emit cellsChanged(cells);
-    endMonsterEdit();
-}
-
-void Document::setScratchItem(const ItemRec &item)
-{
-    puzzle_.ws.ScratchItem = item;
+    run(std::make_unique<MonsterCommand>(*this, monsterEdit(MonsterEdit::Kind::Delete, entry)));
 }
 
 void Document::placeItem(int slot, int x, int y, const ItemRec &item)
 {
-    const Question &q = puzzle_.ws.question;
-    const bool onPool = isPoolSlot(slot) && isMapCell(x, y);
-    const ItemRec before = onPool ? q.Items[static_cast<size_t>(slot)] : ItemRec{};
-    const int16_t itemAtBefore = onPool ? q.ItemAt(x, y) : 0;
-    kwe::placeItem(puzzle_.ws.question, slot, x, y, item);
-    emit cellsChanged(onMap(x, y));
-    if (onPool)
-        recordItem(slot, x, y, before, itemAtBefore);
+    if (isPoolSlot(slot) && isMapCell(x, y))
+        run(std::make_unique<ItemCommand>(*this, slot, x, y, item));
 }
 
 void Document::deleteItem(int slot, int x, int y)
 {
-    const Question &q = puzzle_.ws.question;
-    const bool onPool = isPoolSlot(slot) && isMapCell(x, y);
-    const ItemRec before = onPool ? q.Items[static_cast<size_t>(slot)] : ItemRec{};
-    const int16_t itemAtBefore = onPool ? q.ItemAt(x, y) : 0;
-    kwe::deleteItem(puzzle_.ws.question, slot, x, y);
-    emit cellsChanged(onMap(x, y));
-    if (onPool)
-        recordItem(slot, x, y, before, itemAtBefore);
-}
-
-void Document::recordItem(int slot, int x, int y, const ItemRec &before, int16_t itemAtBefore)
-{
-    const Question &q = puzzle_.ws.question;
-    const ItemStep::State was{before, itemAtBefore};
-    const ItemStep::State is{q.Items[static_cast<size_t>(slot)], q.ItemAt(x, y)};
-    if (is != was)
-        record(new ItemStep(*this, {static_cast<int16_t>(slot), static_cast<int16_t>(x), static_cast<int16_t>(y)}, was,
-                            is));
+    if (isPoolSlot(slot) && isMapCell(x, y))
+        run(std::make_unique<ItemCommand>(*this, slot, x, y, std::nullopt));
 }
 
 void Document::setTrap(int x, int y, int16_t code)
 {
-    const int16_t before = isMapCell(x, y) ? puzzle_.ws.question.TrapAt(x, y) : kNoTrap;
-    kwe::setTrap(puzzle_.ws.question, x, y, code);
-    emit cellsChanged(onMap(x, y));
-    recordTrap(x, y, before);
+    if (isMapCell(x, y))
+        run(std::make_unique<TrapCommand>(*this, x, y, code));
 }
 
 void Document::removeTrap(int x, int y)
 {
-    const int16_t before = isMapCell(x, y) ? puzzle_.ws.question.TrapAt(x, y) : kNoTrap;
-    kwe::removeTrap(puzzle_.ws.question, x, y);
-    emit cellsChanged(onMap(x, y));
-    recordTrap(x, y, before);
+    if (isMapCell(x, y))
+        run(std::make_unique<TrapCommand>(*this, x, y, std::nullopt));
 }
 
-void Document::recordTrap(int x, int y, int16_t before)
-{
-    if (!isMapCell(x, y) || puzzle_.ws.question.TrapAt(x, y) == before)
-        return;
-    const Workspace &ws = puzzle_.ws;
-    record(new TrapStep(*this, {ws.SelIndex, static_cast<int16_t>(x), static_cast<int16_t>(y)}, before,
-                        ws.question.TrapAt(x, y)));
-}
+// ---- The whole question -------------------------------------------------------------------
 
 ShiftCheck Document::shift(int dx, int dy)
 {
-    Question &q = puzzle_.ws.question;
-    const ShiftCheck check = isShiftStep(dx, dy) ? CheckShift(q, dx, dy) : ShiftCheck::NotAStep;
+    const ShiftCheck check = isShiftStep(dx, dy) ? CheckShift(puzzle_.ws.question, dx, dy) : ShiftCheck::NotAStep;
     if (check != ShiftCheck::Allowed)
         return check;
-    Question before = q;
-    shiftQuestion(q, dx, dy);
-    emit questionChanged();
-    emit roomsChanged(RoomsChange::Shifted, -1);
-    record(new WholeQuestionStep(*this, WholeQuestionStep::Shift{dx, dy}, std::move(before)));
+    editWholeQuestion(QStringLiteral("シフト"), [dx, dy](Question &q) {
+        shiftQuestion(q, dx, dy);
+        Change change;
+        change.wholeMap = true;
+        change.rooms = Change::Rooms{RoomsChange::Shifted};
+        return change;
+    });
     return check;
 }
 
 void Document::setTitle(const std::u16string &title)
 {
-    Question &q = puzzle_.ws.question;
-    std::u16string before = q.Title;
-    q.Title = title;
-    emit headerChanged(TitleField);
-    if (q.Title != before)
-        record(new TitleStep(*this, mergeSerial_, std::move(before), q.Title));
+    run(std::make_unique<TitleCommand>(*this, title));
 }
 
 void Document::setClearCondition(int16_t condition)
 {
-    Question &q = puzzle_.ws.question;
-    const int16_t before = q.ClearCondition;
-    q.ClearCondition = condition;
-    emit headerChanged(ClearConditionField);
-    if (condition != before)
-        record(new ValueStep(*this, ValueStep::Of::ClearCondition, before, condition));
+    run(std::make_unique<ValueCommand>(*this, ValueCommand::Of::ClearCondition, condition));
 }
 
 void Document::setTurnLimit(int16_t turnLimit)
 {
-    Question &q = puzzle_.ws.question;
-    const int16_t before = q.TurnLimit;
-    q.TurnLimit = turnLimit;
-    emit headerChanged(TurnLimitField);
-    if (turnLimit != before)
-        record(new ValueStep(*this, ValueStep::Of::TurnLimit, before, turnLimit, mergeSerial_));
+    run(std::make_unique<ValueCommand>(*this, ValueCommand::Of::TurnLimit, turnLimit));
 }
 
 void Document::setDifficulty(int16_t difficulty)
 {
-    Question &q = puzzle_.ws.question;
-    const int16_t before = q.Difficulty;
-    q.Difficulty = difficulty;
-    emit headerChanged(DifficultyField);
-    if (difficulty != before)
-        record(new ValueStep(*this, ValueStep::Of::Difficulty, before, difficulty));
+    run(std::make_unique<ValueCommand>(*this, ValueCommand::Of::Difficulty, difficulty));
 }
 
 void Document::switchQuestion(int slot)
@@ -436,84 +395,34 @@ void Document::switchQuestion(int slot)
     puzzle_.StoreQuestion(puzzle_.ws.CurrentQuestion);
     puzzle_.ws.CurrentQuestion = static_cast<int16_t>(slot);
     puzzle_.RecallQuestion(slot);
-    wholeQuestionChanged(RoomsChange::Recalled);
-    emit currentQuestionChanged(slot);
+    Change change = Change::ofWholeQuestion(RoomsChange::Replaced);
+    change.currentQuestion = slot;
+    publish(change);
 }
 
 void Document::transferQuestion(int slot)
 {
-    if (slot < 0 || slot >= kQuestionCount)
-        return;
-    Question before = puzzle_.bank[static_cast<size_t>(slot)];
-    const auto monstersBefore = puzzle_.ws.question.Monsters;
-    puzzle_.TransferQuestion(slot);
-    // The store sorts the monsters on screen too: where two share a cell,
-    // another one may now show.
-    const CellList moved = monsterCells(monstersBefore, puzzle_.ws.question.Monsters);
-    if (!moved.empty())
-        emit cellsChanged(moved);
-    if (!sameContent(puzzle_.bank[static_cast<size_t>(slot)], before))
-        record(new TransferStep(*this, slot, std::move(before), monstersBefore));
+    if (slot >= 0 && slot < kQuestionCount)
+        run(std::make_unique<TransferCommand>(*this, slot));
 }
 
 void Document::callQuestion(int slot)
 {
     if (slot < 0 || slot >= kQuestionCount)
         return;
-    const size_t current = static_cast<size_t>(puzzle_.ws.CurrentQuestion);
-    Question before = puzzle_.ws.question;
-    Question slotBefore = puzzle_.bank[current];
-    puzzle_.CallQuestion(slot);
-    wholeQuestionChanged(RoomsChange::Recalled);
-    if (!sameContent(puzzle_.ws.question, before) || !sameContent(puzzle_.bank[current], slotBefore))
-        record(new WholeQuestionStep(*this, WholeQuestionStep::Call{slot}, std::move(before), std::move(slotBefore)));
+    run(std::make_unique<StoredQuestionCommand>(
+        *this, QStringLiteral("呼び出し"), [slot](Puzzle &p) { p.CallQuestion(slot); }, RoomsChange::Replaced));
 }
 
 void Document::clearQuestion()
 {
-    const size_t current = static_cast<size_t>(puzzle_.ws.CurrentQuestion);
-    Question before = puzzle_.ws.question;
-    Question slotBefore = puzzle_.bank[current];
-    ClearQuestion(puzzle_.ws.question);
-    wholeQuestionChanged(RoomsChange::Cleared);
-    puzzle_.StoreQuestion(puzzle_.ws.CurrentQuestion);
-    if (!sameContent(puzzle_.ws.question, before) || !sameContent(puzzle_.bank[current], slotBefore))
-        record(new WholeQuestionStep(*this, WholeQuestionStep::Clear{}, std::move(before), std::move(slotBefore)));
-}
-
-void Document::storeCurrentQuestion()
-{
-    storeQuestionInto(puzzle_.bank[static_cast<size_t>(puzzle_.ws.CurrentQuestion)], puzzle_.ws.question);
-}
-
-void Document::newSet()
-{
-    puzzle_.ClearAllQuestions();
-    wholeQuestionChanged(RoomsChange::Cleared);
-    // Question 1 again; moving there from another question stores and
-    // recalls it, as a switch by the selector does.
-    if (puzzle_.ws.CurrentQuestion != 0) {
-        puzzle_.ws.CurrentQuestion = 0;
-        puzzle_.StoreQuestion(0);
-        puzzle_.RecallQuestion(0);
-        wholeQuestionChanged(RoomsChange::Recalled);
-    }
-    emit currentQuestionChanged(0);
-    history_.clear();
-    emit setReplaced();
-}
-
-void Document::replaceSet(QuestionBank loaded)
-{
-    puzzle_.ReplaceBank(std::move(loaded));
-    wholeQuestionChanged(RoomsChange::Recalled);
-    history_.clear();
-    emit setReplaced();
-}
-
-void Document::refreshCells(const CellList &cells)
-{
-    emit cellsChanged(cells);
+    run(std::make_unique<StoredQuestionCommand>(
+        *this, QStringLiteral("この問題の初期化"),
+        [](Puzzle &p) {
+            ClearQuestion(p.ws.question);
+            p.StoreQuestion(p.ws.CurrentQuestion);
+        },
+        RoomsChange::Cleared));
 }
 
 } // namespace kwe

@@ -1,12 +1,14 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 
 #include <QObject>
 #include <QUndoStack>
 
+#include "document/change.h"
 #include "model/cell.h"
 #include "model/cell_rect.h"
 #include "model/monster_edits.h"
@@ -16,27 +18,6 @@
 
 namespace kwe {
 
-// How the rooms of the current question changed, so that the rooms window
-// can show what each change calls for.
-enum class RoomsChange {
-    Recalled, // another question is in the workspace: show its first room
-    Cleared,  // the question was reset: the window is disabled, its texts stay
-    Added,    // a room was drawn: show it
-    Moved,    // a room was moved or resized through the window
-    Deleted,  // a room was deleted: show the first room again
-    Shifted,  // every room moved with the map: the room on view shows its new corners
-    Restored, // undo or redo gave a room back its corners: show it
-};
-
-// The fields of a question's header, as flags of headerChanged.
-enum HeaderField : int {
-    TitleField = 1,
-    ClearConditionField = 2,
-    TurnLimitField = 4,
-    DifficultyField = 8,
-    AllHeaderFields = 15,
-};
-
 // What a press of the rooms tool did.
 enum class RoomPress {
     CornerMarked, // the first corner is pending
@@ -44,18 +25,20 @@ enum class RoomPress {
     TooManyRooms, // refused; nothing changed
 };
 
-class HistoryStep;
-
 // Owns the set and is the only way to change it. Every edit the user makes
-// goes through one of these functions, which apply a model edit, tell the
-// views what changed (the views repaint themselves from the signals) and
-// record the edit as one step of the history. An edit that is refused or
-// changes nothing records no step.
+// goes through one of these functions, which build a command and run it on
+// the history: the command's redo() does the model's edit, and the document
+// tells the views what changed (the views repaint themselves from the
+// signals). An edit that is refused or changes nothing records no step.
 class Document : public QObject
 {
     Q_OBJECT
 public:
+    class Command;
+    class Edit;
+
     explicit Document(QObject *parent = nullptr);
+    ~Document() override;
 
     const Puzzle &puzzle() const { return puzzle_; }
     const Catalogues &catalogues() const { return puzzle_.catalogues; }
@@ -64,36 +47,36 @@ public:
     const QuestionBank &bank() const { return puzzle_.bank; }
     int currentQuestion() const { return puzzle_.ws.CurrentQuestion; }
 
-    // Direct access without signals, for start-up, tests and benchmarks that
-    // arrange a set; windows never use it.
-    Puzzle &mutablePuzzle() { return puzzle_; }
-
     // Start-up: the catalogues, then every question of the set as the same
     // empty question, question 1 current.
     void fillCatalogues();
     void startWithEmptySet();
 
+    // Whole sets: New, a set read from a file, and a set made in code (tests
+    // and benchmarks arrange theirs so): the bank, and the question being
+    // edited in slot `current`, which may hold edits its slot does not. All
+    // three show the new set whole and start a new history; the pending room
+    // corner stays.
+    void newSet();
+    void replaceSet(QuestionBank loaded);
+    void loadSet(QuestionBank bank, Question question, int current);
+    // Brings the current slot up to date, as writing a file needs. The
+    // workspace stays as it is: the slot's monsters are sorted, the ones on
+    // screen keep their order.
+    void storeCurrentQuestion();
+    // The set as a file of it holds it: the bank with the question being
+    // edited stored into its slot, made from a copy, so that nothing in the
+    // set changes.
+    QuestionBank storedSet() const { return puzzle_.storedBank(); }
+
     // The history of the set's edits since it was started, made new or
-    // opened. Undo and redo first show the question a step belongs to.
+    // opened. Undo and redo first show the question a step belongs to, and
+    // end the step an open Edit was making.
     const QUndoStack &history() const { return history_; }
     void undo();
     void redo();
     // The set was written to its file: the history marks this state.
     void markSaved();
-
-    // A press of the map-parts tool and its drag up to the release: the
-    // terrain painted in between is one step.
-    void beginStroke();
-    void endStroke();
-    bool strokeOpen() const { return strokeOpen_; }
-    // Typing in a header field ends (the field lost the focus, or Return):
-    // the next change of the title or the turn limit is a step of its own.
-    void endTyping();
-    // The monster dialog from its opening to its closing: what it changes,
-    // facing picks included, is one step. The edits of the monster dialog
-    // below are each a step of their own outside such a pair.
-    void beginMonsterEdit();
-    void endMonsterEdit();
 
     // The map-parts, stairs and player tools, and the player dialog.
     void paintTerrain(int x, int y, int16_t terrain);
@@ -109,18 +92,13 @@ public:
     void moveRoom(int entry, RoomRec corners);
     void deleteRoom(int entry);
 
-    // The selection a placement dialog edits, set by its tool.
-    void setSelection(int index, int x, int y);
-
-    // The monster dialog.
+    // The monster dialog, on the entry and the cell it edits.
     void presetNewMonsterFacing(int entry);
     void setMonsterFacing(int entry, int dirX, int dirY);
     void setMonster(int entry, int x, int y, const MonsterChoice &choice);
     void deleteMonster(int entry);
 
-    // The item dialog: its working record, and OK and Delete.
-    const ItemRec &scratchItem() const { return puzzle_.ws.ScratchItem; }
-    void setScratchItem(const ItemRec &item);
+    // The item dialog's OK and Delete, on a pool slot and the cell it lies on.
     void placeItem(int slot, int x, int y, const ItemRec &item);
     void deleteItem(int slot, int x, int y);
 
@@ -133,13 +111,14 @@ public:
     void paintRectangle(Cell a, Cell b, int16_t terrain);
     void fillArea(Cell start, int16_t terrain);
 
-    // The selection's contents: cut and delete clear the rectangle, a paste
-    // places a region, a move takes the contents elsewhere; each one step.
-    // Nothing changes unless the result is placed.
+    // The selection's contents: cut and delete clear the rectangle (after a
+    // copy, or without one), a paste places a region with its top-left cell
+    // on `topLeft`, a move takes the contents there; each one step. A paste
+    // or a move that would pass a limit changes nothing and says which.
     void cutRegion(CellRect rect);
     void deleteRegion(CellRect rect);
-    RegionPlaced placeRegion(const Region &region, Cell topLeft);
-    RegionPlaced moveRegion(CellRect rect, Cell topLeft);
+    PlaceCheck placeRegion(const Region &region, Cell topLeft);
+    PlaceCheck moveRegion(CellRect rect, Cell topLeft);
 
     // The whole-map shift; nothing changes unless the result is Allowed.
     ShiftCheck shift(int dx, int dy);
@@ -155,22 +134,6 @@ public:
     void transferQuestion(int slot);
     void callQuestion(int slot);
     void clearQuestion();
-    // Brings the current slot up to date, as writing a file needs. The
-    // workspace stays as it is: the slot's monsters are sorted, the ones on
-    // screen keep their order.
-    void storeCurrentQuestion();
-    // The set as a file of it holds it: the bank with the question being
-    // edited stored into its slot, made from a copy, so that nothing in the
-    // set changes.
-    QuestionBank storedSet() const { return puzzle_.storedBank(); }
-
-    // Whole sets: New, and a set read from a file.
-    void newSet();
-    void replaceSet(QuestionBank loaded);
-
-    // Asks the views to repaint cells whose data did not change (a tool
-    // repaints its cell after its dialog, whatever the dialog did).
-    void refreshCells(const CellList &cells);
 
 signals:
     // Cells of the current question changed (or are to be repainted).
@@ -189,25 +152,59 @@ signals:
     void edited();
 
 private:
-    friend class HistoryStep;
-
-    void wholeQuestionChanged(RoomsChange rooms);
-    // Pushes a step whose edit is already applied.
-    void record(HistoryStep *step);
-    // Ends every run of typing or painting: the next such step stands alone.
-    void seal() { ++mergeSerial_; }
-    void recordItem(int slot, int x, int y, const ItemRec &before, int16_t itemAtBefore);
-    void recordTrap(int x, int y, int16_t before);
+    // The one place that turns a change into the signals.
+    void publish(const Change &change);
+    // Runs a command: as a step of its own, as part of the step an open
+    // Edit makes, or, when it changes nothing of the set, done all the same
+    // and recorded nowhere.
+    void run(std::unique_ptr<Command> command);
+    // Ends the step being made: what follows merges into nothing before it.
+    void seal();
+    int openEdit();
+    void closeEdit(int number);
+    // The merge group of a command made now: the open Edit's, else one of its
+    // own.
+    int groupOfNewCommand();
+    // Whether the step on top of the history belongs to the open Edit.
+    bool editHasStep() const;
+    // Shows the question in `slot`, as a switch by the selector does.
+    void showQuestion(int slot);
+    // Runs an edit of the question being edited whose undo puts the whole
+    // question back; what the edit returns is what the views are told.
+    void editWholeQuestion(const QString &name, std::function<Change(Question &)> edit);
 
     Puzzle puzzle_;
     QUndoStack history_;
-    int mergeSerial_ = 0;
-    bool strokeOpen_ = false;
-    // The monster list as the monster dialog found it, while one is open.
-    int monsterEditDepth_ = 0;
-    int monsterEditSlot_ = 0;
-    std::array<MonsterRec, kMonsterEntries> monstersBefore_{};
-    int16_t monsterCountBefore_ = 0;
+    int openEdit_ = 0; // the open Edit's number, 0 when none is open
+    int edits_ = 0;
+    int group_ = 0; // the open Edit's merge group
+    int groups_ = 0;
+    // Done in the open Edit without changing the set (a facing picked for a
+    // new monster): kept until a step of the Edit takes it in, so that the
+    // step goes back to what stood before the Edit.
+    std::unique_ptr<Command> held_;
+};
+
+// What the document does while an Edit lives is one step of the history, or
+// none when it changes nothing of the set: a stroke of the map-parts tool
+// from press to release, a run of typing in a header field, a monster dialog
+// from its opening to its closing. Opening an Edit ends the one open before;
+// an undo, a redo or a switch of questions ends the step it was making, so
+// that what follows in it is a step of its own.
+class Document::Edit
+{
+public:
+    explicit Edit(Document &document) : document_(document), number_(document.openEdit()) {}
+    ~Edit() { document_.closeEdit(number_); }
+    Edit(const Edit &) = delete;
+    Edit &operator=(const Edit &) = delete;
+
+    // False once another Edit was opened after it.
+    bool isOpen() const { return document_.openEdit_ == number_; }
+
+private:
+    Document &document_;
+    const int number_;
 };
 
 } // namespace kwe

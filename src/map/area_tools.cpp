@@ -157,9 +157,9 @@ void AreaTools::finishMove()
 bool AreaTools::moveSelection(Cell topLeft)
 {
     const CellRect from = *state_.selection();
-    const RegionPlaced moved = document_.moveRegion(from, topLeft);
-    if (!moved.placed()) {
-        emit placeRefused(moved.check, true);
+    const PlaceCheck moved = document_.moveRegion(from, topLeft);
+    if (moved != PlaceCheck::Allowed) {
+        emit placeRefused(moved, true);
         return false;
     }
     state_.setSelection(clippedToMap({topLeft.x, topLeft.y, from.width, from.height}));
@@ -170,10 +170,10 @@ void AreaTools::placeFloating(Cell topLeft)
 {
     state_.moveFloating(topLeft);
     const FloatingRegion &floating = *state_.floating();
-    const RegionPlaced placed = document_.placeRegion(floating.region, topLeft);
-    if (!placed.placed()) {
+    const PlaceCheck placed = document_.placeRegion(floating.region, topLeft);
+    if (placed != PlaceCheck::Allowed) {
         // The paste still floats: it may fit elsewhere, or be given up.
-        emit placeRefused(placed.check, false);
+        emit placeRefused(placed, false);
         return;
     }
     const CellRect covered = placedRect(floating.region, topLeft);

@@ -42,7 +42,7 @@ void MapTools::Picture1_MouseDown(int button, double px, double py)
     switch (*tool) {
     case MapTool::MapParts:
         // The press and the drag that follows, up to the release, are one step.
-        document_.beginStroke();
+        stroke_.emplace(document_);
         paintTerrain(x, y);
         strokeCell_ = Cell{x, y};
         break;
@@ -69,8 +69,8 @@ void MapTools::Picture1_MouseMove(int buttons, double px, double py)
     } else if (buttons == 1 && state_.tool() == MapTool::MapParts) {
         // A release of another button ended the stroke while the left one
         // stayed down: the rest of the drag is a stroke of its own.
-        if (!document_.strokeOpen()) {
-            document_.beginStroke();
+        if (!stroke_) {
+            stroke_.emplace(document_);
             strokeCell_.reset();
         }
         // A quick pointer skips cells between two moves: the stroke paints
@@ -95,18 +95,18 @@ void MapTools::Picture1_MouseUp(int button, double px, double py)
 {
     if (area_.release(button, {std::clamp(cellOf(px), 1, kMapColumns), std::clamp(cellOf(py), 1, kMapRows)}))
         return;
-    document_.endStroke();
+    stroke_.reset();
     strokeCell_.reset();
 }
 
 void MapTools::paintTerrain(int x, int y)
 {
-    // With no terrain chosen the cell keeps its terrain but is repainted
-    // all the same.
+    // With no terrain chosen the cell keeps its terrain, painted as it is:
+    // it is repainted all the same, and no step is made.
     if (const std::optional<int16_t> terrain = state_.terrain())
         document_.paintTerrain(x, y, *terrain);
     else
-        document_.refreshCells({{x, y}});
+        document_.paintTerrain(x, y, document_.question().Terrain(x, y));
 }
 
 void MapTools::Option6_DblClick()

@@ -5,13 +5,12 @@
 #include <QObject>
 #include <QString>
 
+#include "document/document.h"
 #include "editing/editor_state.h"
 #include "map/area_tools.h"
 #include "model/cell.h"
 
 namespace kwe {
-
-class Document;
 
 // The map's pointer events and the tools that change the map directly: the
 // map-parts (terrain) tool, the stairs and the player. Every event reads the
@@ -55,6 +54,9 @@ private:
     const EditorState &state_;
     const int cellPixels_;
     AreaTools area_;
+    // A press of the map-parts tool and its drag up to the release: what it
+    // paints is one step.
+    std::optional<Document::Edit> stroke_;
     // The cell the stroke painted last, while a drag of the map-parts tool
     // paints; the next move paints the line from there.
     std::optional<Cell> strokeCell_;

@@ -56,8 +56,6 @@ std::u16string ItemDisplayName(const Catalogues &catalogues, const ItemRec &item
 
 std::u16string ItemDisplayName(const Puzzle &puzzle, int slot)
 {
-    if (slot == kScratchItem)
-        return ItemDisplayName(puzzle.catalogues, puzzle.ws.ScratchItem);
     if (slot < 0 || slot > kMaxItems)
         return kUnknownName;
     return ItemDisplayName(puzzle.catalogues, puzzle.ws.question.Items[static_cast<size_t>(slot)]);

@@ -14,7 +14,7 @@ class Puzzle;
 // A category, index or trap without a catalogue name reads as "？".
 std::u16string ItemDisplayName(const Catalogues &catalogues, const ItemRec &item);
 
-// The display name of pool slot `slot` (0..128) of the workspace; "？" for a
+// The display name of pool slot `slot` (0..127) of the workspace; "？" for a
 // slot outside the pool.
 std::u16string ItemDisplayName(const Puzzle &puzzle, int slot);
 

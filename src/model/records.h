@@ -16,7 +16,6 @@ inline constexpr int kGridRows = kMapRows + 2;       // y = 0..25
 inline constexpr int kMonsterEntries = 20; // entry 0 is the player
 inline constexpr int kMaxMonsters = 19;
 inline constexpr int kMaxItems = 127;
-inline constexpr int kScratchItem = 128; // the item dialog's working record
 inline constexpr int kMaxRooms = 33;
 inline constexpr int kQuestionCount = 10;
 

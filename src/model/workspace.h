@@ -9,15 +9,8 @@ namespace kwe {
 // The question being edited, with the editor's own state around it.
 struct Workspace {
     Question question;
-    // The item dialog's working record; it keeps its content between openings.
-    ItemRec ScratchItem{};
     // The bank slot the question belongs to, 0..9.
     int16_t CurrentQuestion = 0;
-    // The entry (monster entry or item slot) and the cell a placement dialog
-    // edits; set by its tool before the dialog opens.
-    int16_t SelIndex = 0;
-    int16_t SelX = 0;
-    int16_t SelY = 0;
     // The first corner of a room being drawn; RoomStartX is 0 when none is
     // pending. It outlives switches of questions and opening a file.
     int16_t RoomStartX = 0;

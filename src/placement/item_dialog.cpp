@@ -169,7 +169,7 @@ void Form15::Combo1_Click()
 
 void Form15::UpdateItemFields(int16_t flag)
 {
-    ItemRec scratch = document_.scratchItem();
+    ItemRec &scratch = ScratchItem;
 
     int16_t category = 0;
     int16_t index = 0;
@@ -193,7 +193,6 @@ void Form15::UpdateItemFields(int16_t flag)
         // ("__7_") counts, not the placeholders before it.
         scratch.Value = leadingInt16(MaskEdBox1->digits().toStdU16String());
     scratch.Cursed = Check1->isChecked() ? kTrue : kFalse;
-    document_.setScratchItem(scratch);
 
     showItemName();
 }
@@ -227,12 +226,12 @@ void Form15::enableFieldsFor(int category)
 
 void Form15::showItemName()
 {
-    Label2->setText(QStringLiteral("アイテム名　") + qs(ItemDisplayName(document_.puzzle(), kScratchItem)));
+    Label2->setText(QStringLiteral("アイテム名　") + qs(ItemDisplayName(document_.catalogues(), ScratchItem)));
 }
 
 void Form15::Label2_Click()
 {
-    ItemRec scratch = document_.scratchItem();
+    ItemRec &scratch = ScratchItem;
     if (!isSuctionScroll(scratch))
         return;
     // Steps -1, 0, 1, ..., 18, -1. Counted in int: a value from a file may
@@ -241,7 +240,6 @@ void Form15::Label2_Click()
     if (trap >= kTrapKinds)
         trap = -1;
     scratch.Value = static_cast<int16_t>(trap);
-    document_.setScratchItem(scratch);
     showItemName();
 }
 
@@ -249,10 +247,8 @@ void Form15::Command1_Click()
 {
     // The value is brought into its category's range; the working record
     // keeps the corrected values.
-    const Workspace &ws = document_.workspace();
-    const ItemRec item = itemAsStored(ws.ScratchItem);
-    document_.setScratchItem(item);
-    document_.placeItem(ws.SelIndex, ws.SelX, ws.SelY, item);
+    ScratchItem = itemAsStored(ScratchItem);
+    document_.placeItem(SelIndex, SelX, SelY, ScratchItem);
     hide();
 }
 
@@ -265,8 +261,7 @@ void Form15::Command3_Click()
 {
     // For a dialog opened on an empty cell this changes nothing: the slot is
     // free and the cell empty.
-    const Workspace &ws = document_.workspace();
-    document_.deleteItem(ws.SelIndex, ws.SelX, ws.SelY);
+    document_.deleteItem(SelIndex, SelX, SelY);
     hide();
 }
 
@@ -283,10 +278,10 @@ void Form15::ItemTool(int x, int y)
 
     if (isPoolSlot(slot)) {
         const ItemRec stored = document_.question().Items[static_cast<size_t>(slot)];
-        document_.setSelection(slot, x, y);
+        select(slot, x, y);
         // A record whose name the list lacks gets no list selection; it then
         // keeps the category and index it starts from here.
-        document_.setScratchItem(stored);
+        ScratchItem = stored;
 
         // The list, the field and the box in this order, each through its
         // handler.
@@ -298,7 +293,7 @@ void Form15::ItemTool(int x, int y)
         // The field cannot hold every value (a suction scroll's -1, a field
         // text that was already there, more than four digits, a minus sign),
         // yet the dialog must start from the stored item exactly.
-        document_.setScratchItem(stored);
+        ScratchItem = stored;
         enableFieldsFor(stored.Category);
         showItemName();
     } else {
@@ -307,14 +302,21 @@ void Form15::ItemTool(int x, int y)
             dialogs_.message(&mainWindow_, QStringLiteral("これ以上アイテムを配置できません"), MessageButtons::Ok);
             return;
         }
-        document_.setSelection(free, x, y);
+        select(free, x, y);
     }
 
     // Every opening starts on the first control, as a new dialog does, not
     // on the button that closed the last one: Enter then presses OK.
     Combo1->setFocus(Qt::OtherFocusReason);
     dialogs_.showModal(this);
-    document_.refreshCells({{x, y}});
+    emit repaintRequested(x, y);
+}
+
+void Form15::select(int slot, int x, int y)
+{
+    SelIndex = static_cast<int16_t>(slot);
+    SelX = static_cast<int16_t>(x);
+    SelY = static_cast<int16_t>(y);
 }
 
 } // namespace kwe

@@ -5,6 +5,8 @@
 
 #include <QDialog>
 
+#include "model/records.h"
+
 class QCheckBox;
 class QPushButton;
 
@@ -16,7 +18,6 @@ class Document;
 class DropDownList;
 class Label;
 class MaskedField;
-struct ItemRec;
 
 // The item dialog: picks a category, an item, its value and curse on the
 // working record ScratchItem, and copies it into the pool on OK.
@@ -46,6 +47,19 @@ public:
     QPushButton *Command2 = nullptr;
     QPushButton *Command3 = nullptr;
 
+    // The pool slot and the cell the dialog edits, set by the tool before it
+    // opens.
+    int16_t SelIndex = 0;
+    int16_t SelX = 0;
+    int16_t SelY = 0;
+    // The working record; it keeps its content between openings.
+    ItemRec ScratchItem{};
+
+signals:
+    // Once the dialog has closed, whatever it did, the tool's pressed cell is
+    // to be repainted.
+    void repaintRequested(int x, int y);
+
 protected:
     // Esc and the title bar's close button act as Cancel.
     void reject() override;
@@ -64,6 +78,7 @@ private:
     void UpdateItemFields(int16_t flag);
     void enableFieldsFor(int category);
     void showItemName();
+    void select(int slot, int x, int y);
 
     Document &document_;
     Dialogs &dialogs_;

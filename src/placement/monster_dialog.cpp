@@ -187,7 +187,7 @@ void Form14::MonsterTool(int x, int y)
     const int j = target.entry;
     // From here to the dialog's end, whatever it changes (the preset and the
     // facing picks included) is one step, taken back as a whole.
-    document_.beginMonsterEdit();
+    const Document::Edit edit(document_);
     if (target.isNew) {
         document_.presetNewMonsterFacing(j);
         ShowFacing(j);
@@ -205,15 +205,16 @@ void Form14::MonsterTool(int x, int y)
         Check1->setChecked(m.Waiting == kTrue);
         ShowFacing(j);
     }
-    document_.setSelection(j, x, y);
+    SelIndex = static_cast<int16_t>(j);
+    SelX = static_cast<int16_t>(x);
+    SelY = static_cast<int16_t>(y);
 
     // Every opening starts on the first control, not on the button that
     // closed the last one: Enter then presses OK, never a Delete clicked
     // last time.
     Combo1->setFocus(Qt::OtherFocusReason);
     dialogs_.showModal(this);
-    document_.endMonsterEdit();
-    document_.refreshCells({{x, y}});
+    emit repaintRequested(x, y);
 }
 
 void Form14::ShowFacing(int index)
@@ -259,17 +260,15 @@ void Form14::Label4_MouseDown(int, double x, double y)
     const int stepY = facingStep(y);
     if (stepX == 0 && stepY == 0)
         return;
-    const int entry = document_.workspace().SelIndex;
-    if (!isMonsterEntry(entry))
+    if (!isMonsterEntry(SelIndex))
         return;
-    document_.setMonsterFacing(entry, stepX, stepY);
-    ShowFacing(entry);
+    document_.setMonsterFacing(SelIndex, stepX, stepY);
+    ShowFacing(SelIndex);
 }
 
 void Form14::Command1_Click()
 {
-    const Workspace &ws = document_.workspace();
-    if (!isMonsterEntry(ws.SelIndex))
+    if (!isMonsterEntry(SelIndex))
         return;
     // Everything is read before anything is stored. The field takes only
     // numbers the reading accepts; an unfinished one (empty, "-") stores
@@ -285,7 +284,7 @@ void Form14::Command1_Click()
         choice.level = strictInt16(Combo2->currentText().toStdU16String());
     choice.order = *order;
     choice.waiting = Check1->isChecked();
-    document_.setMonster(ws.SelIndex, ws.SelX, ws.SelY, choice);
+    document_.setMonster(SelIndex, SelX, SelY, choice);
     hide();
 }
 
@@ -302,7 +301,7 @@ void Form14::reject()
 void Form14::Command3_Click()
 {
     // A dialog opened for a new monster has nothing to delete.
-    document_.deleteMonster(document_.workspace().SelIndex);
+    document_.deleteMonster(SelIndex);
     hide();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <QDialog>
 
 class QCheckBox;
@@ -57,6 +59,17 @@ public:
     QPushButton *Command1 = nullptr;
     QPushButton *Command2 = nullptr;
     QPushButton *Command3 = nullptr;
+
+    // The entry and the cell the dialog edits, set by the tool before it
+    // opens.
+    int16_t SelIndex = 0;
+    int16_t SelX = 0;
+    int16_t SelY = 0;
+
+signals:
+    // Once the dialog has closed, whatever it did, the tool's pressed cell is
+    // to be repainted.
+    void repaintRequested(int x, int y);
 
 public slots:
     // Esc and the title bar's close button act as Cancel.

@@ -5,6 +5,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 
 #include "document/document.h"
@@ -143,20 +144,21 @@ void Form13::RoomsTool(int x, int y)
 void Form13::followRooms(RoomsChange change, int entry)
 {
     switch (change) {
-    case RoomsChange::Recalled:
+    case RoomsChange::Replaced:
     case RoomsChange::Deleted:
         RoomCheck();
         break;
     case RoomsChange::Cleared:
         setControlsEnabled(this, false);
         break;
+    case RoomsChange::Moved:
+        // A move made here: the boxes already hold what was typed, in order.
+        if (movingRoom_)
+            break;
+        [[fallthrough]];
     case RoomsChange::Added:
-    case RoomsChange::Restored:
         setControlsEnabled(this, true);
         showRoom(entry + 1);
-        break;
-    case RoomsChange::Moved:
-        // The boxes already hold what was typed, in order.
         break;
     case RoomsChange::Shifted:
         // The room on view keeps its place in the window with its new corners.
@@ -230,6 +232,7 @@ void Form13::Command1_Click()
         Text2->setText(qs(formatPlain(*y1)));
         Text4->setText(qs(formatPlain(*y2)));
     }
+    const QScopedValueRollback moving(movingRoom_, true);
     document_.moveRoom(n - 1, RoomRec{*x1, *y1, *x2, *y2});
 }
 

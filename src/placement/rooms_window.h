@@ -56,7 +56,7 @@ public:
 
 private:
     void createControls();
-    // Shows what a change of the document's rooms calls for.
+    // Shows the rooms as a change of them leaves them.
     void followRooms(RoomsChange change, int entry);
     // Writes a room's corners into the four boxes.
     void showCorners(int x1, int y1, int x2, int y2);
@@ -74,6 +74,8 @@ private:
     Dialogs &dialogs_;
     QWidget &mainWindow_;
     QWidget &palette_;
+    // Set while the window moves the room on view itself.
+    bool movingRoom_ = false;
 };
 
 } // namespace kwe

@@ -58,22 +58,22 @@ void Form16::TrapTool(int x, int y)
         if (entry >= 0)
             Combo1->setCurrentIndex(entry);
     }
-    document_.setSelection(document_.workspace().SelIndex, x, y);
+    SelX = static_cast<int16_t>(x);
+    SelY = static_cast<int16_t>(y);
 
     // Every opening starts on the list, not on the button that closed the
     // last one: Enter then presses OK, never a Delete clicked last time.
     Combo1->setFocus(Qt::OtherFocusReason);
     dialogs_.showModal(this);
-    document_.refreshCells({{x, y}});
+    emit repaintRequested(x, y);
 }
 
 void Form16::Command1_Click()
 {
-    const Workspace &ws = document_.workspace();
     const std::u16string chosen = Combo1->currentText().toStdU16String();
     for (int code = 0; code < kTrapKinds; ++code) {
         if (document_.catalogues().trapName(code) == chosen) {
-            document_.setTrap(ws.SelX, ws.SelY, static_cast<int16_t>(code));
+            document_.setTrap(SelX, SelY, static_cast<int16_t>(code));
             break;
         }
     }
@@ -92,8 +92,7 @@ void Form16::reject()
 
 void Form16::Command3_Click()
 {
-    const Workspace &ws = document_.workspace();
-    document_.removeTrap(ws.SelX, ws.SelY);
+    document_.removeTrap(SelX, SelY);
     hide();
 }
 

@@ -121,6 +121,11 @@ void Editor::connectWindows()
     QObject::connect(&main, &Form11::toolDoubleClicked, tools, [this](MapTool tool) { handOnDoubleClick(tool); });
     QObject::connect(&main, &Form11::shiftRequested, &main,
                      [shift = mapShift_.get()](int dx, int dy) { shift->ShiftMap(dx, dy); });
+    // A placement tool repaints its pressed cell once its dialog has closed.
+    const auto repaintCell = [painter = PutE.get()](int x, int y) { painter->PutCell(x, y); };
+    QObject::connect(monsters_, &Form14::repaintRequested, &main, repaintCell);
+    QObject::connect(items_, &Form15::repaintRequested, &main, repaintCell);
+    QObject::connect(traps_, &Form16::repaintRequested, &main, repaintCell);
 
     ToolWindows *windows = toolWindows_.get();
     QObject::connect(&main, &Form11::resized, windows, &ToolWindows::mainWindowResized);

@@ -60,7 +60,18 @@ Form11::Form11(Document &document, EditorState &state, FileCommands &fileCommand
     move(twipsToPixels(kDesignedLeft), twipsToPixels(kDesignedTop));
 }
 
-Form11::~Form11() = default;
+Form11::~Form11()
+{
+    // Focus moves while the window's children are destroyed, when the window
+    // itself is no longer one.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+}
+
+void Form11::keepTyping()
+{
+    if (!typing_ || !typing_->isOpen())
+        typing_.emplace(document_);
+}
 
 void Form11::createControls()
 {
@@ -284,6 +295,7 @@ void Form11::connectHandlers()
         if (showingHeader_)
             return;
         const QScopedValueRollback editing(editingHeader_, true);
+        keepTyping();
         d.setTitle(text.toStdU16String());
     });
     connect(Combo1, &QComboBox::currentIndexChanged, this, [this, &d](int index) {
@@ -296,6 +308,7 @@ void Form11::connectHandlers()
         // The field admits only whole 16-bit numbers; what is left while
         // typing (empty, a lone "-") counts as no limit.
         const QScopedValueRollback editing(editingHeader_, true);
+        keepTyping();
         d.setTurnLimit(strictInt16(text.toStdU16String()).value_or(0));
     });
     connect(&d, &Document::headerChanged, this, &Form11::showHeader);
@@ -303,14 +316,12 @@ void Form11::connectHandlers()
 
     // Typing in the title or the turn limit is one step until the field
     // loses the focus or takes Return.
-    // The fields by value: focus moves while the window's children are
-    // destroyed, when the window itself is no longer one.
-    connect(qApp, &QApplication::focusChanged, Text1, [title = Text1, turns = Text2, &d](QWidget *old, QWidget *) {
-        if (old == title || old == turns)
-            d.endTyping();
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *) {
+        if (old == Text1 || old == Text2)
+            typing_.reset();
     });
-    connect(Text1, &QLineEdit::returnPressed, &d, &Document::endTyping);
-    connect(Text2, &QLineEdit::returnPressed, &d, &Document::endTyping);
+    connect(Text1, &QLineEdit::returnPressed, this, [this] { typing_.reset(); });
+    connect(Text2, &QLineEdit::returnPressed, this, [this] { typing_.reset(); });
 
     // Every push, merge, undo, redo and clear moves or reports the index.
     connect(&d.history(), &QUndoStack::indexChanged, this, &Form11::showHistory);

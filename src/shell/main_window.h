@@ -5,6 +5,7 @@
 
 #include <QMainWindow>
 
+#include "document/document.h"
 #include "editing/editor_state.h"
 #include "model/cell.h"
 
@@ -175,6 +176,8 @@ private:
     // The undo and redo items: enabled when there is a step to take, named
     // after it.
     void showHistory();
+    // Typing in a header field goes on with the run being typed, or starts one.
+    void keepTyping();
     // Shows the messages of an Open in their order; true when the set was read.
     bool reportOpen(const OpenResult &result);
 
@@ -191,6 +194,8 @@ private:
     // ... and while the question's header is shown, so that showing it is not
     // taken for an edit.
     bool showingHeader_ = false;
+    // A run of typing in the title or the turn limit, one step.
+    std::optional<Document::Edit> typing_;
 };
 
 } // namespace kwe

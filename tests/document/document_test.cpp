@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -8,9 +9,16 @@
 #include "document/document.h"
 #include "file/file_commands.h"
 #include "file/format/question_file.h"
+#include "support/question_difference.h"
+#include "support/signal_log.h"
 
 namespace kwe {
 namespace {
+
+using test::difference;
+using test::Events;
+using test::roomsEvent;
+using test::SignalLog;
 
 // Records what the document tells its views, in order.
 class DocumentTest : public ::testing::Test
@@ -20,43 +28,16 @@ protected:
     {
         document.fillCatalogues();
         document.startWithEmptySet();
-        QObject::connect(&document, &Document::cellsChanged, [this](const CellList &cells) {
-            std::string text = "cells";
-            for (const Cell &c : cells)
-                text += " " + std::to_string(c.x) + "," + std::to_string(c.y);
-            events.push_back(text);
-        });
-        QObject::connect(&document, &Document::questionChanged, [this] { events.push_back("question"); });
-        QObject::connect(&document, &Document::headerChanged,
-                         [this](int fields) { events.push_back("header " + std::to_string(fields)); });
-        QObject::connect(&document, &Document::roomsChanged, [this](RoomsChange change, int entry) {
-            events.push_back("rooms " + std::to_string(static_cast<int>(change)) + " " + std::to_string(entry));
-        });
-        QObject::connect(&document, &Document::roomCornerMarked, [this](int x, int y) {
-            events.push_back("corner " + std::to_string(x) + "," + std::to_string(y));
-        });
-        QObject::connect(&document, &Document::currentQuestionChanged,
-                         [this](int slot) { events.push_back("current " + std::to_string(slot)); });
-        QObject::connect(&document, &Document::setReplaced, [this] { events.push_back("set"); });
+        log = std::make_unique<SignalLog>(document);
     }
 
-    std::vector<std::string> take()
-    {
-        std::vector<std::string> taken;
-        taken.swap(events);
-        return taken;
-    }
+    Events take() { return log->take(); }
 
-    static std::string rooms(RoomsChange change, int entry = -1)
-    {
-        return "rooms " + std::to_string(static_cast<int>(change)) + " " + std::to_string(entry);
-    }
+    static std::string rooms(RoomsChange change, int entry = -1) { return roomsEvent(change, entry); }
 
     Document document;
-    std::vector<std::string> events;
+    std::unique_ptr<SignalLog> log;
 };
-
-using Events = std::vector<std::string>;
 
 TEST_F(DocumentTest, CellEditsReportTheirCells)
 {
@@ -122,11 +103,11 @@ TEST_F(DocumentTest, WholeQuestionChangesTellEveryView)
     EXPECT_EQ(take(), Events{});
 
     document.switchQuestion(4);
-    EXPECT_EQ(take(), (Events{"header 15", "question", rooms(RoomsChange::Recalled), "current 4"}));
+    EXPECT_EQ(take(), (Events{"header 15", "question", rooms(RoomsChange::Replaced), "current 4"}));
     document.clearQuestion();
     EXPECT_EQ(take(), (Events{"header 15", "question", rooms(RoomsChange::Cleared)}));
     document.callQuestion(0);
-    EXPECT_EQ(take(), (Events{"header 15", "question", rooms(RoomsChange::Recalled)}));
+    EXPECT_EQ(take(), (Events{"header 15", "question", rooms(RoomsChange::Replaced)}));
     document.transferQuestion(7);
     EXPECT_EQ(take(), Events{});
 }
@@ -167,9 +148,9 @@ TEST_F(DocumentTest, StartAndNewGiveEverySlotTheEmptyQuestionWithItsWholeBorderR
     const Question empty = emptyQuestion();
     const auto expectEmptySlots = [&] {
         for (const Question &q : document.bank()) {
-            EXPECT_TRUE(q.Terrain == empty.Terrain);
-            EXPECT_TRUE(q.ItemAt == empty.ItemAt);
-            EXPECT_TRUE(q.TrapAt == empty.TrapAt);
+            EXPECT_EQ(difference(q.Terrain, empty.Terrain), "");
+            EXPECT_EQ(difference(q.ItemAt, empty.ItemAt), "");
+            EXPECT_EQ(difference(q.TrapAt, empty.TrapAt), "");
             EXPECT_EQ(q.Monsters[0].Kind, kPlayerKind);
         }
     };
@@ -177,9 +158,10 @@ TEST_F(DocumentTest, StartAndNewGiveEverySlotTheEmptyQuestionWithItsWholeBorderR
 
     // A slot whose last column and row were never written, as a store
     // leaves them, is made whole again by New.
-    QuestionBank &bank = document.mutablePuzzle().bank;
+    QuestionBank bank = document.bank();
     for (int y = 0; y < kGridRows; ++y)
         bank[6].TrapAt(37, y) = 0;
+    document.loadSet(bank, document.question(), 0);
     document.placeStairs(4, 4);
     document.newSet();
     expectEmptySlots();
@@ -192,8 +174,12 @@ TEST_F(DocumentTest, EditsUndoAndRedoSayTheSetWasEdited)
     document.paintTerrain(3, 3, kTerrainSpace);
     EXPECT_EQ(edits, 1);
     // Typing in one go merges into one step; each change is still an edit.
-    document.setTitle(u"a");
-    document.setTitle(u"ab");
+    {
+        const Document::Edit typing(document);
+        document.setTitle(u"a");
+        document.setTitle(u"ab");
+    }
+    EXPECT_EQ(document.history().count(), 2);
     EXPECT_EQ(edits, 3);
     document.undo();
     document.redo();
@@ -205,7 +191,6 @@ TEST_F(DocumentTest, EditsUndoAndRedoSayTheSetWasEdited)
     document.switchQuestion(0);
     document.storeCurrentQuestion();
     (void)document.storedSet();
-    document.refreshCells({{3, 3}});
     document.redo(); // nothing to redo
     EXPECT_EQ(edits, 5);
 }
@@ -241,7 +226,7 @@ TEST_F(StackedMonstersTest, StoringForAFileAndTheStoredCopyLeaveTheWorkspaceAsIt
     EXPECT_EQ(document.bank()[0].Monsters, unsorted);
 
     document.storeCurrentQuestion();
-    EXPECT_TRUE(document.bank() == stored);
+    EXPECT_EQ(difference(document.bank(), stored), "");
     EXPECT_EQ(document.question().Monsters, unsorted);
     EXPECT_EQ(take(), Events{});
 }
@@ -351,7 +336,7 @@ TEST_F(DocumentFileTest, OpenReplacesTheSetAndShowsTheCurrentQuestion)
     const OpenResult result = files.open(path("c.kw"));
     EXPECT_TRUE(result.opened);
     EXPECT_TRUE(result.failure.isEmpty());
-    EXPECT_EQ(take(), (Events{"header 15", "question", rooms(RoomsChange::Recalled), "set"}));
+    EXPECT_EQ(take(), (Events{"header 15", "question", rooms(RoomsChange::Replaced), "set"}));
     EXPECT_EQ(document.currentQuestion(), 3);
     EXPECT_EQ(document.question().Title, u"読み込んだ");
     EXPECT_EQ(document.question().Difficulty, 6);

@@ -1,5 +1,7 @@
 #include <functional>
 #include <gtest/gtest.h>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -9,11 +11,16 @@
 #include "document/document.h"
 #include "file/file_commands.h"
 #include "file/format/question_file.h"
+#include "support/question_difference.h"
+#include "support/signal_log.h"
 #include "support/written_set.h"
 
 namespace kwe {
 namespace {
 
+using test::Events;
+using test::roomsEvent;
+using test::SignalLog;
 using test::writtenBytes;
 
 // Everything an undo must give back: the bank, the question being edited
@@ -33,12 +40,31 @@ SetState stateOf(const Document &document)
     return {p.bank, p.ws.question, p.ws.CurrentQuestion, p.ws.RoomStartX, p.ws.RoomStartY};
 }
 
+// What differs between two states; empty when nothing does.
+std::string difference(const SetState &a, const SetState &b)
+{
+    test::Difference d;
+    d.bank("", a.bank, b.bank);
+    d.question("workspace.", a.question, b.question);
+    d.field("CurrentQuestion", a.current, b.current);
+    d.field("RoomStartX", a.roomStartX, b.roomStartX);
+    d.field("RoomStartY", a.roomStartY, b.roomStartY);
+    return d.text();
+}
+
+// Loads a set with the question being edited as it stands and nothing done
+// to it yet.
+void load(Document &document, const Question &q, QuestionBank bank)
+{
+    document.loadSet(std::move(bank), q, document.currentQuestion());
+}
+
 // A question with something of every kind, monsters out of action order, and
-// a different question in slot 4, arranged without any history.
+// a different question in slot 4, loaded without any history.
 void arrangeBusySet(Document &document)
 {
-    Puzzle &p = document.mutablePuzzle();
-    Question &q = p.ws.question;
+    Question q = document.question();
+    QuestionBank bank = document.bank();
     q.Title = u"題";
     q.ClearCondition = 1;
     q.TurnLimit = 50;
@@ -76,9 +102,10 @@ void arrangeBusySet(Document &document)
     other.Title = u"別";
     other.Terrain(30, 20) = kTerrainSpace;
     other.MonsterCount = 0;
-    p.bank[3] = other;
+    bank[3] = other;
     // Slot 1 holds an older state of the question being edited.
-    p.bank[0].Title = u"前に保存した題";
+    bank[0].Title = u"前に保存した題";
+    load(document, q, bank);
 }
 
 class HistoryTest : public ::testing::Test
@@ -91,35 +118,10 @@ protected:
         arrangeBusySet(document);
     }
 
-    std::vector<std::string> record()
-    {
-        std::vector<std::string> events;
-        auto *log = &events;
-        QObject::connect(&document, &Document::cellsChanged, &guard, [log](const CellList &cells) {
-            std::string text = "cells";
-            for (const Cell &c : cells)
-                text += " " + std::to_string(c.x) + "," + std::to_string(c.y);
-            log->push_back(text);
-        });
-        QObject::connect(&document, &Document::questionChanged, &guard, [log] { log->push_back("question"); });
-        QObject::connect(&document, &Document::roomsChanged, &guard, [log](RoomsChange change, int entry) {
-            log->push_back("rooms " + std::to_string(static_cast<int>(change)) + " " + std::to_string(entry));
-        });
-        QObject::connect(&document, &Document::roomCornerMarked, &guard, [log](int x, int y) {
-            log->push_back("corner " + std::to_string(x) + "," + std::to_string(y));
-        });
-        QObject::connect(&document, &Document::currentQuestionChanged, &guard,
-                         [log](int slot) { log->push_back("current " + std::to_string(slot)); });
-        return events;
-    }
-
     const QUndoStack &history() const { return document.history(); }
 
     Document document;
-    QObject guard;
 };
-
-using Events = std::vector<std::string>;
 
 struct StepCase {
     const char *name; // the step's name in the Edit menu
@@ -134,13 +136,12 @@ const StepCase kStepCases[] = {
     {"マップパーツ", [](Document &d) { d.paintTerrain(20, 5, kTerrainSpace); }},
     {"マップパーツ",
      [](Document &d) {
-         d.beginStroke();
+         const Document::Edit stroke(d);
          d.paintTerrain(1, 1, kTerrainSpace);
          d.paintTerrain(2, 1, kTerrainSpace);
          d.paintTerrain(2, 1, kTerrainSpace);
          d.paintTerrain(1, 1, kTerrainWater);
          d.paintTerrain(3, 3, kTerrainWall);
-         d.endStroke();
      }},
     {"階段の配置", [](Document &d) { d.placeStairs(30, 20); }},
     {"階段の消去", [](Document &d) { d.removeStairs(); }},
@@ -154,20 +155,17 @@ const StepCase kStepCases[] = {
     {"部屋の消去", [](Document &d) { d.deleteRoom(0); }},
     {"モンスターの配置",
      [](Document &d) {
-         d.beginMonsterEdit();
+         const Document::Edit dialog(d);
          d.presetNewMonsterFacing(4);
-         d.setSelection(4, 30, 3);
          d.setMonsterFacing(4, 1, -1);
          d.setMonster(4, 30, 3, kOgre);
-         d.endMonsterEdit();
      }},
     {"モンスターの変更", [](Document &d) { d.setMonster(2, 12, 11, kOgre); }},
     // Facing picks stay after Cancel: they are a change of the monster.
     {"モンスターの変更",
      [](Document &d) {
-         d.beginMonsterEdit();
+         const Document::Edit dialog(d);
          d.setMonsterFacing(1, -1, -1);
-         d.endMonsterEdit();
      }},
     {"モンスターの削除", [](Document &d) { d.deleteMonster(1); }},
     {"アイテムの配置",
@@ -185,6 +183,7 @@ const StepCase kStepCases[] = {
     {"シフト", [](Document &d) { d.shift(1, 0); }},
     {"タイトル",
      [](Document &d) {
+         const Document::Edit typing(d);
          d.setTitle(u"新");
          d.setTitle(u"新し");
          d.setTitle(u"新しい");
@@ -192,6 +191,7 @@ const StepCase kStepCases[] = {
     {"クリア条件", [](Document &d) { d.setClearCondition(0); }},
     {"制限ターン数",
      [](Document &d) {
+         const Document::Edit typing(d);
          d.setTurnLimit(1);
          d.setTurnLimit(12);
          d.setTurnLimit(120);
@@ -202,16 +202,23 @@ const StepCase kStepCases[] = {
     {"呼び出し", [](Document &d) { d.callQuestion(3); }},
 };
 
+// A document of its own for one case: started, the busy set loaded and the
+// case's preparation done.
+void startBusy(Document &d, const StepCase &c = {})
+{
+    d.fillCatalogues();
+    d.startWithEmptySet();
+    arrangeBusySet(d);
+    if (c.prepare)
+        c.prepare(d);
+}
+
 TEST_F(HistoryTest, EveryKindOfStepIsUndoneAndRedoneExactly)
 {
     for (const StepCase &c : kStepCases) {
         SCOPED_TRACE(c.name);
         Document d;
-        d.fillCatalogues();
-        d.startWithEmptySet();
-        arrangeBusySet(d);
-        if (c.prepare)
-            c.prepare(d);
+        startBusy(d, c);
         ASSERT_EQ(d.history().count(), 0);
         const SetState before = stateOf(d);
         const std::string bytesBefore = writtenBytes(d);
@@ -228,11 +235,60 @@ TEST_F(HistoryTest, EveryKindOfStepIsUndoneAndRedoneExactly)
             EXPECT_FALSE(d.history().canUndo());
             EXPECT_EQ(d.history().redoText(), QString::fromUtf8(c.name));
             EXPECT_EQ(writtenBytes(d), bytesBefore);
-            EXPECT_TRUE(stateOf(d) == before);
+            EXPECT_EQ(difference(stateOf(d), before), "");
             d.redo();
             EXPECT_EQ(writtenBytes(d), bytesAfter);
-            EXPECT_TRUE(stateOf(d) == after);
+            EXPECT_EQ(difference(stateOf(d), after), "");
         }
+    }
+}
+
+// What the views were told, whatever the order and however often: each
+// cell, each header field, and every other notice.
+std::set<std::string> told(const Events &events)
+{
+    std::set<std::string> notices;
+    for (const std::string &event : events) {
+        std::istringstream words(event);
+        std::string kind, word;
+        words >> kind;
+        if (kind == "cells") {
+            while (words >> word)
+                notices.insert("cell " + word);
+        } else if (kind == "header") {
+            int fields = 0;
+            words >> fields;
+            for (int field = 1; field <= AllHeaderFields; field <<= 1)
+                if (fields & field)
+                    notices.insert("header " + std::to_string(field));
+        } else {
+            notices.insert(event);
+        }
+    }
+    return notices;
+}
+
+// A redo after an undo runs the edit's own code again: it makes the same
+// set and tells the views the same as the edit did.
+TEST_F(HistoryTest, ARedoAfterAnUndoDoesAndTellsWhatTheEditDid)
+{
+    for (const StepCase &c : kStepCases) {
+        SCOPED_TRACE(c.name);
+        Document d;
+        startBusy(d, c);
+        SignalLog log(d, true);
+        c.act(d);
+        const std::set<std::string> toldByTheEdit = told(log.take());
+        const SetState after = stateOf(d);
+        EXPECT_TRUE(toldByTheEdit.count("edited"));
+
+        d.undo();
+        log.take();
+        d.redo();
+        EXPECT_EQ(told(log.take()), toldByTheEdit);
+        EXPECT_EQ(difference(stateOf(d), after), "");
+        EXPECT_EQ(d.history().count(), 1);
+        EXPECT_FALSE(d.history().canRedo());
     }
 }
 
@@ -267,10 +323,9 @@ TEST_F(HistoryTest, RefusalsAndEditsThatChangeNothingRecordNoStep)
         {"Cancel for a new monster after facing picks",
          [](Document &d) {
              // The picks live in the free entry, which no file holds.
-             d.beginMonsterEdit();
+             const Document::Edit dialog(d);
              d.presetNewMonsterFacing(4);
              d.setMonsterFacing(4, 1, 1);
-             d.endMonsterEdit();
          }},
         {"an item stored unchanged",
          [](Document &d) {
@@ -281,13 +336,16 @@ TEST_F(HistoryTest, RefusalsAndEditsThatChangeNothingRecordNoStep)
         {"the same trap", [](Document &d) { d.setTrap(6, 4, 3); }},
         {"a refused shift",
          [](Document &d) {
-             d.mutablePuzzle().ws.question.Monsters[0].X = 1;
+             Question q = d.question();
+             q.Monsters[0].X = 1;
+             load(d, q, d.bank());
              EXPECT_EQ(d.shift(-1, 0), ShiftCheck::EdgeOccupied);
          }},
         {"no shift step", [](Document &d) { EXPECT_EQ(d.shift(2, 0), ShiftCheck::NotAStep); }},
         {"the same title", [](Document &d) { d.setTitle(u"題"); }},
         {"a title typed back",
          [](Document &d) {
+             const Document::Edit typing(d);
              d.setTitle(u"題を");
              d.setTitle(u"題");
          }},
@@ -308,9 +366,7 @@ TEST_F(HistoryTest, RefusalsAndEditsThatChangeNothingRecordNoStep)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         Document d;
-        d.fillCatalogues();
-        d.startWithEmptySet();
-        arrangeBusySet(d);
+        startBusy(d);
         c.act(d);
         EXPECT_EQ(d.history().count(), c.steps);
     }
@@ -318,39 +374,46 @@ TEST_F(HistoryTest, RefusalsAndEditsThatChangeNothingRecordNoStep)
 
 TEST_F(HistoryTest, ADragIsOneStepAndItsUndoRepaintsOnlyTheCellsItChanged)
 {
-    document.beginStroke();
-    for (int x = 1; x <= 5; ++x)
-        document.paintTerrain(x, 1, kTerrainSpace);
-    document.paintTerrain(3, 3, kTerrainSpace); // space already: no change
-    document.paintTerrain(2, 1, kTerrainWater);
-    document.endStroke();
+    {
+        const Document::Edit stroke(document);
+        for (int x = 1; x <= 5; ++x)
+            document.paintTerrain(x, 1, kTerrainSpace);
+        document.paintTerrain(3, 3, kTerrainSpace); // space already: no change
+        document.paintTerrain(2, 1, kTerrainWater);
+    }
     document.paintTerrain(9, 9, kTerrainSpace); // after the release: a step of its own
     ASSERT_EQ(history().count(), 2);
 
-    Events events = record();
+    SignalLog log(document);
     document.undo();
     document.undo();
-    EXPECT_EQ(events, (Events{"cells 9,9", "cells 1,1 2,1 3,1 4,1 5,1"}));
+    EXPECT_EQ(log.take(), (Events{"cells 9,9", "cells 1,1 2,1 3,1 4,1 5,1"}));
     EXPECT_EQ(document.question().Terrain(2, 1), kTerrainWall);
 
     // A drag that paints everything back leaves no step; as a new edit it
     // ends the steps that were undone.
-    document.beginStroke();
-    document.paintTerrain(20, 5, kTerrainSpace);
-    document.paintTerrain(20, 5, kTerrainWater);
-    document.endStroke();
+    {
+        const Document::Edit stroke(document);
+        document.paintTerrain(20, 5, kTerrainSpace);
+        document.paintTerrain(20, 5, kTerrainWater);
+    }
     EXPECT_EQ(history().count(), 0);
     EXPECT_EQ(document.question().Terrain(20, 5), kTerrainWater);
 }
 
 TEST_F(HistoryTest, TypingIsOneStepUntilItEnds)
 {
-    document.setTitle(u"あ");
-    document.setTitle(u"あい");
-    document.endTyping();
-    document.setTitle(u"あいう");
-    document.setTurnLimit(9);
-    document.setTitle(u"あいうえ"); // another step came between
+    {
+        const Document::Edit typing(document);
+        document.setTitle(u"あ");
+        document.setTitle(u"あい");
+    }
+    {
+        const Document::Edit typing(document);
+        document.setTitle(u"あいう");
+        document.setTurnLimit(9);
+        document.setTitle(u"あいうえ"); // another step came between
+    }
     ASSERT_EQ(history().count(), 4);
     document.undo();
     document.undo();
@@ -359,7 +422,9 @@ TEST_F(HistoryTest, TypingIsOneStepUntilItEnds)
     document.undo();
     EXPECT_EQ(document.question().Title, u"題");
 
-    // Typing after an undo does not reach into the step below.
+    // A redo in the middle of typing ends the step being typed: the typing
+    // after it does not reach into the step below.
+    const Document::Edit typing(document);
     document.redo();
     document.setTitle(u"あいX");
     EXPECT_EQ(history().count(), 2);
@@ -373,20 +438,21 @@ TEST_F(HistoryTest, UndoFirstShowsTheQuestionOfTheStep)
     document.placeStairs(4, 4);
     document.switchQuestion(5);
     document.placePlayer(6, 6);
-    Events events = record();
+    SignalLog log(document);
 
     document.undo(); // the player, on question 6
     document.undo(); // the stairs, on question 3
-    EXPECT_EQ(events, (Events{"cells 6,6 1,1", "question", "rooms 0 -1", "current 2", "cells 4,4"}));
+    EXPECT_EQ(log.take(), (Events{"cells 6,6 1,1", "header 15", "question", roomsEvent(RoomsChange::Replaced),
+                                  "current 2", "cells 4,4"}));
     EXPECT_EQ(document.currentQuestion(), 2);
     EXPECT_EQ(document.question().StairsX, 0);
     // The question left was stored as a switch stores it.
     EXPECT_EQ(document.bank()[5].Monsters[0].X, 1);
 
-    events.clear();
     document.redo();
     document.redo();
-    EXPECT_EQ(events, (Events{"cells 4,4", "question", "rooms 0 -1", "current 5", "cells 1,1 6,6"}));
+    EXPECT_EQ(log.take(), (Events{"cells 4,4", "header 15", "question", roomsEvent(RoomsChange::Replaced), "current 5",
+                                  "cells 1,1 6,6"}));
     EXPECT_EQ(document.bank()[2].StairsX, 4);
 }
 
@@ -396,18 +462,17 @@ TEST_F(HistoryTest, UndoingARoomGivesBackTheCornerAndTheRoomOnView)
     document.pressRoomsTool(22, 16);
     document.moveRoom(1, RoomRec{11, 10, 14, 12});
     document.deleteRoom(0);
-    Events events = record();
+    SignalLog log(document);
 
     document.undo();
-    EXPECT_EQ(events.back(), "rooms 6 0"); // the deleted room shows again
+    EXPECT_EQ(log.take().back(), roomsEvent(RoomsChange::Added, 0)); // the deleted room is back
     EXPECT_EQ(document.question().Rooms[0], (RoomRec{3, 3, 8, 6}));
-    events.clear();
     document.undo();
     // Only the cells the move changed, then the moved room.
-    EXPECT_EQ(events, (Events{"cells 10,10 10,11 10,12", "rooms 6 1"}));
-    events.clear();
+    EXPECT_EQ(log.take(), (Events{"cells 10,10 10,11 10,12", roomsEvent(RoomsChange::Moved, 1)}));
     document.undo();
-    EXPECT_EQ(events.back(), "rooms 4 2");
+    const Events events = log.take();
+    EXPECT_EQ(events.back(), roomsEvent(RoomsChange::Deleted, 2));
     EXPECT_EQ(events[events.size() - 2], "corner 20,15");
     EXPECT_EQ(document.workspace().RoomStartX, 20);
     EXPECT_EQ(document.question().RoomCount, 2);

@@ -141,7 +141,7 @@ TEST(CodePage932AgainstIcu, EverySingleByteReadsAsIcuReadsIt)
         const std::string bytes(1, static_cast<char>(byte));
         // A lead byte alone has no character.
         const std::u16string expected = isLead(byte) ? u"\uFFFD" : expectedSingle(icu, byte);
-        EXPECT_TRUE(cp.decode(bytes) == expected) << hex(bytes);
+        EXPECT_EQ(cp.decode(bytes), expected) << hex(bytes);
     }
 }
 
@@ -159,7 +159,7 @@ TEST(CodePage932AgainstIcu, EveryPairReadsAsIcuReadsIt)
             if (!isTrail(second)) {
                 // The lead byte stands alone; the second byte keeps its own
                 // meaning.
-                EXPECT_TRUE(read == u"\uFFFD" + expectedSingle(icu, second)) << hex(bytes);
+                EXPECT_EQ(read, u"\uFFFD" + expectedSingle(icu, second)) << hex(bytes);
                 continue;
             }
             const std::optional<std::u16string> icuRead = icu.read(bytes);
@@ -170,11 +170,11 @@ TEST(CodePage932AgainstIcu, EveryPairReadsAsIcuReadsIt)
                     EXPECT_TRUE(icuWrite && *icuWrite != bytes) << hex(bytes) << ": " << range->what;
                     ++rewritten;
                 }
-                EXPECT_TRUE(read == u"\uFFFD") << hex(bytes) << ": " << range->what;
+                EXPECT_EQ(read, u"\uFFFD") << hex(bytes) << ": " << range->what;
                 continue;
             }
             const std::u16string expected = icuRead && icuRead->size() == 1 ? *icuRead : u"\uFFFD";
-            EXPECT_TRUE(read == expected) << hex(bytes);
+            EXPECT_EQ(read, expected) << hex(bytes);
         }
     }
     EXPECT_EQ(rewritten, 398);

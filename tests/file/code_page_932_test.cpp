@@ -48,7 +48,7 @@ TEST(CodePage932, EveryCharacterWrittenReadsBackAsItself)
         if (!cp.append(text, bytes))
             continue;
         ++written;
-        ASSERT_TRUE(cp.decode(bytes) == text) << "U+" << std::hex << c << ": " << hex(bytes);
+        ASSERT_EQ(cp.decode(bytes), text) << "U+" << std::hex << c << ": " << hex(bytes);
     }
     // ASCII, the half-width katakana, the five single bytes, and the pairs
     // of JIS X 0208, NEC row 13, the IBM extensions and the user-defined area.
@@ -81,7 +81,7 @@ TEST(CodePage932, ReadsLongTextsWithCharactersAnywhere)
         }
     }
     ASSERT_GT(expected.size(), 4000u);
-    EXPECT_TRUE(cp.decode(bytes) == expected);
+    EXPECT_EQ(cp.decode(bytes), expected);
 }
 
 TEST(CodePage932, RefusesWhatHasNoCode)

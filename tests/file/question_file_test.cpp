@@ -11,6 +11,7 @@
 
 #include "file/format/question_file.h"
 #include "model/puzzle.h"
+#include "support/question_difference.h"
 
 namespace kwe {
 namespace {
@@ -877,7 +878,7 @@ TEST_P(Refusals, FailWithLineAndReasonAndNoBank)
     EXPECT_EQ(read.status, ReadStatus::Failed);
     EXPECT_EQ(read.error.line, GetParam().line);
     EXPECT_EQ(read.error.reason, GetParam().reason);
-    EXPECT_TRUE(read.bank == QuestionBank{});
+    EXPECT_EQ(test::difference(read.bank, QuestionBank{}), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(QuestionFileReader, Refusals, ::testing::ValuesIn(kRefusals),
@@ -1191,7 +1192,7 @@ TEST(QuestionFileReader, LineEndsAndTheEndOfTheFile)
     for (size_t i = 0; i < std::size(variants); ++i) {
         const ReadResult read = decode(variants[i]);
         ASSERT_EQ(read.status, ReadStatus::Ok) << "variant " << i;
-        EXPECT_TRUE(read.bank == reference.bank) << "variant " << i;
+        EXPECT_EQ(test::difference(read.bank, reference.bank), "") << "variant " << i;
     }
 }
 
@@ -1250,7 +1251,7 @@ TEST_P(TitleBytes, ReadAndWriteBackOrAreRefused)
     const int titleLine = freshLine(2, kTitleLine);
     const ReadResult read = decode(freshWith(titleLine, {c.bytes}));
     ASSERT_EQ(read.status, ReadStatus::Ok) << read.error.line << ": " << asUtf8(read.error.reason);
-    EXPECT_TRUE(read.bank[1].Title == c.title) << asUtf8(read.bank[1].Title);
+    EXPECT_EQ(read.bank[1].Title, c.title) << asUtf8(read.bank[1].Title);
 
     const EncodeResult written = encodeQuestionFile(read.bank);
     if (c.writesBack) {
@@ -1309,7 +1310,7 @@ TEST(QuestionFileHostileInput, EveryCutIsRefusedUntilTheLastNumber)
                                         : (length >= complete ? ReadStatus::Ok : ReadStatus::Failed);
         ASSERT_EQ(read.status, expected) << "cut at " << length;
         if (read.status != ReadStatus::Ok) {
-            ASSERT_TRUE(read.bank == QuestionBank{}) << "cut at " << length;
+            ASSERT_EQ(test::difference(read.bank, QuestionBank{}), "") << "cut at " << length;
         }
     }
 }
@@ -1350,7 +1351,7 @@ TEST(QuestionFileHostileInput, ChangedBytesNeverBreakTheReader)
             changed[i] = replacement;
             const ReadResult read = decode(changed);
             if (read.status != ReadStatus::Ok) {
-                ASSERT_TRUE(read.bank == QuestionBank{}) << "byte " << i;
+                ASSERT_EQ(test::difference(read.bank, QuestionBank{}), "") << "byte " << i;
                 continue;
             }
             const EncodeResult written = encodeQuestionFile(read.bank);

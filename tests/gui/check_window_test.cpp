@@ -122,7 +122,7 @@ TEST_F(CheckWindowTest, ChecksTheQuestionBeingEditedAsItStandsAndAgainOnRecheck)
 
     // A set without findings says so.
     main().HScroll1->setValue(3);
-    ws().Terrain(5, 5) = kTerrainSpace;
+    arrange([](Question &q) { q.Terrain(5, 5) = kTerrainSpace; });
     main().HScroll1->setValue(6);
     pressCell(20, 20);
     click(window().recheckButton);
@@ -284,7 +284,7 @@ TEST_F(FreshCheckWindowTest, ALongFindingAmongShortOnesCanBeReadToItsEnd)
         for (int y = 1; y <= 3; ++y)
             if (x != 5 || y != 2)
                 walledIn.Terrain(x, y) = kTerrainWall;
-    bank()[4] = walledIn;
+    arrangeSet([&walledIn](QuestionBank &set, Question &) { set[4] = walledIn; });
     main().mnuCheck->trigger();
     QListView &list = *window().findingList;
     ASSERT_EQ(list.model()->rowCount(), 10);

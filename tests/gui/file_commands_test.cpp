@@ -163,7 +163,7 @@ TEST_F(FileCommandsTest, OpenReadsBackASavedSet)
 {
     const QString path = pathOf(QStringLiteral("round.kw"));
     setTitle(QStringLiteral("ぬすり～の Ｍｒ．Ｑｎ’"));
-    ws().Terrain(4, 5) = kTerrainWater;
+    editor->document().paintTerrain(4, 5, kTerrainWater);
     saveAs(path);
 
     dialogs.messageAnswers = {MessageAnswer::Ok};
@@ -219,7 +219,7 @@ TEST_F(FileCommandsTest, RefusedFilesChangeNeitherSetNorFileName)
     const QString current = pathOf(QStringLiteral("current.kw"));
     saveAs(current);
     setTitle(QStringLiteral("未保存の編集"));
-    ws().Terrain(9, 9) = kTerrainWater;
+    editor->document().paintTerrain(9, 9, kTerrainWater);
     const QuestionBank before = bank();
 
     const QString unreadable = QStringLiteral("ファイルを読み込めませんでした。\n");
@@ -397,7 +397,7 @@ TEST_F(FileCommandsTest, NewWhileQuestionFiveIsShownEmptiesEverySlot)
 {
     main().HScroll1->setValue(5);
     setTitle(QStringLiteral("問題五"));
-    ws().Terrain(2, 2) = kTerrainSpace;
+    editor->document().paintTerrain(2, 2, kTerrainSpace);
     dialogs.messageAnswers = {MessageAnswer::Ok};
     main().mnuNewFile->trigger();
 
@@ -844,19 +844,39 @@ void editBeforeOpening(Editor &e, bool grid)
     Form11 &main = e.mainWindow();
     main.HScroll1->setValue(3);
     main.Text1->setText(QStringLiteral("編集中の題"));
-    Question &ws = e.document().mutablePuzzle().ws.question;
+    Question ws = e.document().question();
     ws.Rooms[0] = RoomRec{2, 2, 5, 5};
     ws.Rooms[1] = RoomRec{10, 3, 12, 8};
     ws.RoomCount = 2;
     ws.Monsters[1] = MonsterRec{4, 2, 7, 7, 0, 1, 0, 1};
     ws.MonsterCount = 1;
-    e.roomsWindow().RoomCheck();
+    e.document().loadSet(e.document().bank(), ws, 2);
     e.roomsWindow().HScroll1->setValue(2);
     main.Option2->setChecked(true);
     e.roomsWindow().RoomsTool(20, 20);
     if (grid)
         main.mnuGrid->trigger();
-    e.painter().RedrawMap();
+}
+
+// The question being edited as clearing every question and then recalling
+// the file's question 3 would leave it, built from the file's question: a
+// recall writes neither column 37 nor row 25, which the clearing made the
+// border ring, nor the pool's slot 0.
+Question clearedAndRecalled(const Question &fromFile)
+{
+    Question q = fromFile;
+    for (int y = 0; y < kGridRows; ++y) {
+        q.Terrain(kMapColumns + 1, y) = kTerrainWall;
+        q.ItemAt(kMapColumns + 1, y) = 0;
+        q.TrapAt(kMapColumns + 1, y) = kNoTrap;
+    }
+    for (int x = 0; x < kGridColumns; ++x) {
+        q.Terrain(x, kMapRows + 1) = kTerrainWall;
+        q.ItemAt(x, kMapRows + 1) = 0;
+        q.TrapAt(x, kMapRows + 1) = kNoTrap;
+    }
+    q.Items[0] = ItemRec{};
+    return q;
 }
 
 // Everything of the editor that opening a set may change, compared.
@@ -908,7 +928,8 @@ void expectSameAfterOpening(Editor &opened, Editor &reference, const char *what)
 
 // Open replaces the set and recalls the current question without clearing
 // every question first; the editor must be left exactly as clearing first
-// would leave it.
+// would leave it: as a reference editor edited alike shows the question that
+// clearing and recalling give, loaded as it is.
 TEST_F(FileCommandsTest, OpenLeavesTheEditorAsAClearAndARecallWould)
 {
     struct Case {
@@ -962,8 +983,7 @@ TEST_F(FileCommandsTest, OpenLeavesTheEditorAsAClearAndARecallWould)
         opened.mainWindow().mnuLoadFile->trigger();
         const ReadResult read = decodeQuestionFile(file.bytes);
         ASSERT_EQ(read.status, ReadStatus::Ok) << c.what;
-        reference.document().mutablePuzzle().ClearAllQuestions();
-        reference.document().replaceSet(read.bank);
+        reference.document().loadSet(read.bank, clearedAndRecalled(read.bank[2]), 2);
 
         EXPECT_EQ(opened.mainWindow().Text1->text(), QStringLiteral("開いた題"))
             << c.what << ": the file was not opened";

@@ -24,7 +24,7 @@ class ItemDialogTest : public EditorTest
 {
 protected:
     Form15 &dialog() { return editor->itemDialog(); }
-    ItemRec &scratch() { return workspace().ScratchItem; }
+    const ItemRec &scratch() { return dialog().ScratchItem; }
 
     // A press of the item tool on cell (x, y); `work` runs while the dialog
     // is open and ends it with one of its buttons.
@@ -46,11 +46,13 @@ protected:
         });
     }
 
-    // A record put straight into the pool, as a file would bring it.
+    // A record in the pool, as a file would bring it.
     void putStoredItem(int slot, int x, int y, const ItemRec &item)
     {
-        ws().Items[slot] = item;
-        ws().ItemAt(x, y) = static_cast<int16_t>(slot);
+        arrange([&](Question &q) {
+            q.Items[slot] = item;
+            q.ItemAt(x, y) = static_cast<int16_t>(slot);
+        });
     }
 
     // Chooses a category as the user does: opens the drop-down, moves to
@@ -566,7 +568,7 @@ TEST_F(ItemDialogTest, ReopeningAStoredItemPresetsTheDialog)
             EXPECT_EQ(f.Label2->text(), QStringLiteral("アイテム名　") + c.preview) << "slot " << slot;
             f.Command2->click();
         });
-        EXPECT_EQ(workspace().SelIndex, slot);
+        EXPECT_EQ(dialog().SelIndex, slot);
         EXPECT_EQ(ws().Items[slot], c.item) << "Cancel stores nothing";
         ++slot;
     }
@@ -707,7 +709,7 @@ TEST_F(ItemDialogTest, DeleteOnAnEmptyCellChangesNothing)
     useItemTool(9, 9, [](Form15 &f) { f.Command3->click(); });
     EXPECT_EQ(ws().ItemAt, before.ItemAt);
     EXPECT_EQ(ws().Items, before.Items);
-    EXPECT_EQ(workspace().SelIndex, 2);
+    EXPECT_EQ(dialog().SelIndex, 2);
 }
 
 TEST_F(ItemDialogTest, MapShowsTheCategorySymbolAfterOkAndNotAfterDelete)

@@ -14,25 +14,52 @@
 namespace kwe::test {
 namespace {
 
+// "" when the images are equal, else where they first differ.
+std::string firstDifference(const QImage &actual, const QImage &expected)
+{
+    if (actual.size() != expected.size())
+        return "sizes differ";
+    for (int y = 0; y < actual.height(); ++y)
+        for (int x = 0; x < actual.width(); ++x)
+            if (actual.pixel(x, y) != expected.pixel(x, y))
+                return QStringLiteral("(%1,%2): %3 instead of %4")
+                    .arg(x)
+                    .arg(y)
+                    .arg(actual.pixel(x, y), 8, 16)
+                    .arg(expected.pixel(x, y), 8, 16)
+                    .toStdString();
+    return "";
+}
+
 class MapPaintingTest : public EditorTest
 {
 protected:
     MapPainter &painter() { return editor->painter(); }
 
-    void placeMonster(int entry, int kind, int level, int x, int y)
+    static void placeMonster(Question &q, int entry, int kind, int level, int x, int y)
     {
-        MonsterRec &m = ws().Monsters[entry];
+        MonsterRec &m = q.Monsters[entry];
         m.Kind = static_cast<int16_t>(kind);
         m.Level = static_cast<int16_t>(level);
         m.X = static_cast<int16_t>(x);
         m.Y = static_cast<int16_t>(y);
-        ws().MonsterCount = std::max<int16_t>(ws().MonsterCount, static_cast<int16_t>(entry));
+        q.MonsterCount = std::max<int16_t>(q.MonsterCount, static_cast<int16_t>(entry));
     }
 
-    void placeItem(int slot, int category, int x, int y)
+    static void placeItem(Question &q, int slot, int category, int x, int y)
     {
-        ws().Items[slot] = ItemRec{static_cast<int16_t>(category), 0, 0, 0};
-        ws().ItemAt(x, y) = static_cast<int16_t>(slot);
+        q.Items[slot] = ItemRec{static_cast<int16_t>(category), 0, 0, 0};
+        q.ItemAt(x, y) = static_cast<int16_t>(slot);
+    }
+
+    // PutCell on a cell marked first in a colour no cell has, so that what
+    // shows is what PutCell painted, not what loading the set did. With the
+    // grid on, the cell's grid lines are left as they are.
+    void putCell(int x, int y)
+    {
+        const int inside = main().mnuGrid->isChecked() ? 2 : 1;
+        main().Picture1->canvas().fillBox((x - 1) * 16, (y - 1) * 16, x * 16 - inside, y * 16 - inside, qRgb(1, 2, 3));
+        painter().PutCell(x, y);
     }
 
     // The colours of the glyph strokes in a cell: pixels that are neither the background nor grid.
@@ -77,8 +104,8 @@ TEST_F(MapPaintingTest, TerrainCodesPaintTheirColours)
     };
     int x = 2;
     for (const Case &c : cases) {
-        ws().Terrain(x, 5) = c.terrain;
-        painter().PutCell(x, 5);
+        arrange([&](Question &q) { q.Terrain(x, 5) = c.terrain; });
+        putCell(x, 5);
         EXPECT_EQ(cellPixel(x, 5, 0, 0), c.colour) << "terrain " << c.terrain;
         EXPECT_EQ(cellPixel(x, 5, 15, 15), c.colour) << "terrain " << c.terrain;
         EXPECT_FALSE(cellHasGlyph(x, 5));
@@ -88,16 +115,16 @@ TEST_F(MapPaintingTest, TerrainCodesPaintTheirColours)
 
 TEST_F(MapPaintingTest, NegativeTerrainLeavesTheCellAsItWas)
 {
-    ws().Terrain(4, 4) = kTerrainWater;
-    painter().PutCell(4, 4);
+    arrange([](Question &q) { q.Terrain(4, 4) = kTerrainWater; });
     for (int16_t code : {-1, -2, -3, -6}) {
-        ws().Terrain(4, 4) = code;
+        // Neither the whole map nor the cell paints it.
+        arrange([code](Question &q) { q.Terrain(4, 4) = code; });
         painter().PutCell(4, 4);
         EXPECT_EQ(cellPixel(4, 4), kWater) << code;
     }
     // -4 has remainder 0 and paints like space.
-    ws().Terrain(4, 4) = -4;
-    painter().PutCell(4, 4);
+    arrange([](Question &q) { q.Terrain(4, 4) = -4; });
+    putCell(4, 4);
     EXPECT_EQ(cellPixel(4, 4), kSpace);
 }
 
@@ -105,57 +132,51 @@ TEST_F(MapPaintingTest, GlyphPriorityMonsterItemTrapStairs)
 {
     // Build up one cell from the bottom: stairs, trap, item, monster, player.
     const int x = 10, y = 10;
-    ws().Terrain(x, y) = kTerrainSpace;
-    painter().PutCell(x, y);
-    const QImage blank = cellImage(x, y);
+    const auto paintAfter = [&](auto change) {
+        arrange(change);
+        putCell(x, y);
+        return cellImage(x, y);
+    };
+    const QImage blank = paintAfter([&](Question &q) { q.Terrain(x, y) = kTerrainSpace; });
 
-    ws().StairsX = x;
-    ws().StairsY = y;
-    painter().PutCell(x, y);
-    const QImage stairs = cellImage(x, y);
+    const QImage stairs = paintAfter([&](Question &q) {
+        q.StairsX = x;
+        q.StairsY = y;
+    });
     EXPECT_NE(stairs, blank);
 
-    ws().TrapAt(x, y) = 8;
-    painter().PutCell(x, y);
-    const QImage trap = cellImage(x, y);
+    const QImage trap = paintAfter([&](Question &q) { q.TrapAt(x, y) = 8; });
     EXPECT_NE(trap, stairs);
 
-    placeItem(1, 6, x, y);
-    painter().PutCell(x, y);
-    const QImage item = cellImage(x, y);
+    const QImage item = paintAfter([&](Question &q) { placeItem(q, 1, 6, x, y); });
     EXPECT_NE(item, trap);
 
-    placeMonster(1, 7, 1, x, y);
-    painter().PutCell(x, y);
-    const QImage monster = cellImage(x, y);
+    const QImage monster = paintAfter([&](Question &q) { placeMonster(q, 1, 7, 1, x, y); });
     EXPECT_NE(monster, item);
     EXPECT_TRUE(inkIs(x, y, 0xFF00FF00)) << "level 1 letters are green";
 
-    ws().Monsters[0].X = x;
-    ws().Monsters[0].Y = y;
-    painter().PutCell(x, y);
-    const QImage player = cellImage(x, y);
+    const QImage player = paintAfter([&](Question &q) {
+        q.Monsters[0].X = x;
+        q.Monsters[0].Y = y;
+    });
     EXPECT_NE(player, monster);
     EXPECT_TRUE(inkIs(x, y, kWhite)) << "the player is white";
 
     // Taking them away again in the reverse order shows each lower one.
-    ws().Monsters[0].X = 1;
-    ws().Monsters[0].Y = 1;
-    painter().PutCell(x, y);
-    EXPECT_EQ(cellImage(x, y), monster);
-    ws().Monsters[1].Kind = kEmptyKind;
-    painter().PutCell(x, y);
-    EXPECT_EQ(cellImage(x, y), item);
-    ws().ItemAt(x, y) = 0;
-    painter().PutCell(x, y);
-    EXPECT_EQ(cellImage(x, y), trap);
-    ws().TrapAt(x, y) = kNoTrap;
-    painter().PutCell(x, y);
-    EXPECT_EQ(cellImage(x, y), stairs);
-    ws().StairsX = 0;
-    ws().StairsY = 0;
-    painter().PutCell(x, y);
-    EXPECT_EQ(cellImage(x, y), blank) << "a blank cell loses its glyph";
+    EXPECT_EQ(paintAfter([](Question &q) {
+                  q.Monsters[0].X = 1;
+                  q.Monsters[0].Y = 1;
+              }),
+              monster);
+    EXPECT_EQ(paintAfter([](Question &q) { q.Monsters[1].Kind = kEmptyKind; }), item);
+    EXPECT_EQ(paintAfter([&](Question &q) { q.ItemAt(x, y) = 0; }), trap);
+    EXPECT_EQ(paintAfter([&](Question &q) { q.TrapAt(x, y) = kNoTrap; }), stairs);
+    EXPECT_EQ(paintAfter([](Question &q) {
+                  q.StairsX = 0;
+                  q.StairsY = 0;
+              }),
+              blank)
+        << "a blank cell loses its glyph";
 }
 
 TEST_F(MapPaintingTest, LevelColours)
@@ -170,16 +191,20 @@ TEST_F(MapPaintingTest, LevelColours)
     int x = 3;
     for (const Case &c : cases) {
         // On water, so that a black letter shows.
-        ws().Terrain(x, 3) = kTerrainWater;
-        placeMonster(x - 2, 4, c.level, x, 3);
-        painter().PutCell(x, 3);
+        arrange([&](Question &q) {
+            q.Terrain(x, 3) = kTerrainWater;
+            placeMonster(q, x - 2, 4, c.level, x, 3);
+        });
+        putCell(x, 3);
         EXPECT_TRUE(inkIs(x, 3, c.colour)) << "level " << c.level;
         ++x;
     }
     // A black letter on open space cannot be told from the background.
-    ws().Terrain(20, 3) = kTerrainSpace;
-    placeMonster(10, 4, 0, 20, 3);
-    painter().PutCell(20, 3);
+    arrange([](Question &q) {
+        q.Terrain(20, 3) = kTerrainSpace;
+        placeMonster(q, 10, 4, 0, 20, 3);
+    });
+    putCell(20, 3);
     EXPECT_FALSE(cellHasGlyph(20, 3));
 }
 
@@ -205,12 +230,14 @@ TEST_F(MapPaintingTest, ValuesWithoutGlyphsDrawOnlyTheBackground)
          }},
     };
     for (const Case &c : cases) {
-        ws().Terrain(5, 5) = kTerrainWater;
-        ws().TrapAt(5, 5) = kNoTrap;
-        ws().ItemAt(5, 5) = 0;
-        ws().Monsters[3].Kind = kEmptyKind;
-        c.set(ws());
-        painter().PutCell(5, 5);
+        arrange([&](Question &q) {
+            q.Terrain(5, 5) = kTerrainWater;
+            q.TrapAt(5, 5) = kNoTrap;
+            q.ItemAt(5, 5) = 0;
+            q.Monsters[3].Kind = kEmptyKind;
+            c.set(q);
+        });
+        putCell(5, 5);
         EXPECT_EQ(cellPixel(5, 5), kWater) << c.what;
         EXPECT_FALSE(cellHasGlyph(5, 5)) << c.what;
     }
@@ -218,16 +245,17 @@ TEST_F(MapPaintingTest, ValuesWithoutGlyphsDrawOnlyTheBackground)
 
 TEST_F(MapPaintingTest, FreePoolSlotShowsTheFakeItemGlyph)
 {
-    ws().Terrain(6, 6) = kTerrainSpace;
-    placeItem(3, kFreeItem, 6, 6);
-    painter().PutCell(6, 6);
+    arrange([](Question &q) {
+        q.Terrain(6, 6) = kTerrainSpace;
+        placeItem(q, 3, kFreeItem, 6, 6);
+    });
+    putCell(6, 6);
     EXPECT_TRUE(cellHasGlyph(6, 6));
 }
 
 TEST_F(MapPaintingTest, GridCommandDrawsAndRemovesTheLines)
 {
-    ws().Terrain(2, 2) = kTerrainSpace;
-    painter().PutCell(2, 2);
+    arrange([](Question &q) { q.Terrain(2, 2) = kTerrainSpace; });
 
     main().mnuGrid->trigger();
     EXPECT_TRUE(main().mnuGrid->isChecked());
@@ -239,14 +267,14 @@ TEST_F(MapPaintingTest, GridCommandDrawsAndRemovesTheLines)
     EXPECT_EQ(cellPixel(3, 1, 5, 0), kWall);
 
     // A repaint with the grid on keeps the cell's grid lines.
-    ws().Terrain(2, 2) = kTerrainWater;
-    painter().PutCell(2, 2);
+    arrange([](Question &q) { q.Terrain(2, 2) = kTerrainWater; });
+    putCell(2, 2);
     EXPECT_EQ(cellPixel(2, 2, 5, 5), kWater);
     EXPECT_EQ(cellPixel(2, 2, 15, 5), kGrid);
     EXPECT_EQ(cellPixel(2, 2, 5, 15), kGrid);
     // A glyph drawn with the grid on gets its lines back over it.
-    ws().TrapAt(2, 2) = 0;
-    painter().PutCell(2, 2);
+    arrange([](Question &q) { q.TrapAt(2, 2) = 0; });
+    putCell(2, 2);
     EXPECT_EQ(cellPixel(2, 2, 15, 8), kGrid);
 
     main().mnuGrid->trigger();
@@ -295,9 +323,12 @@ TEST_F(MapPaintingTest, GridCommandUpdatesTheScreenInOnePaintOfOneRectangle)
 
 TEST_F(MapPaintingTest, RedrawMapPaintsEveryCell)
 {
-    for (int y = 1; y <= kMapRows; ++y)
-        for (int x = 1; x <= kMapColumns; ++x)
-            ws().Terrain(x, y) = static_cast<int16_t>((x + y) % 3);
+    arrange([](Question &q) {
+        for (int y = 1; y <= kMapRows; ++y)
+            for (int x = 1; x <= kMapColumns; ++x)
+                q.Terrain(x, y) = static_cast<int16_t>((x + y) % 3);
+    });
+    main().Picture1->canvas().fillBox(0, 0, kMapColumns * 16 - 1, kMapRows * 16 - 1, qRgb(1, 2, 3));
     painter().RedrawMap();
     for (int y = 1; y <= kMapRows; ++y)
         for (int x = 1; x <= kMapColumns; ++x) {
@@ -309,17 +340,19 @@ TEST_F(MapPaintingTest, RedrawMapPaintsEveryCell)
 TEST_F(MapPaintingTest, RenderPaintsAnyQuestionAsTheMapShowsIt)
 {
     // Every kind of glyph over every kind of terrain, with a grid or without.
-    for (int y = 1; y <= kMapRows; ++y)
-        for (int x = 1; x <= kMapColumns; ++x) {
-            ws().Terrain(x, y) = static_cast<int16_t>((x + 2 * y) % 4);
-            ws().TrapAt(x, y) = static_cast<int16_t>((x * y) % 23 - 2);
-        }
-    for (int entry = 1; entry <= kMaxMonsters; ++entry)
-        placeMonster(entry, entry % 27, entry % 4, entry, entry % 24 + 1);
-    for (int slot = 1; slot <= 40; ++slot)
-        placeItem(slot, slot % 12, 36 - slot % 30, slot % 20 + 3);
-    ws().StairsX = 30;
-    ws().StairsY = 2;
+    arrange([](Question &q) {
+        for (int y = 1; y <= kMapRows; ++y)
+            for (int x = 1; x <= kMapColumns; ++x) {
+                q.Terrain(x, y) = static_cast<int16_t>((x + 2 * y) % 4);
+                q.TrapAt(x, y) = static_cast<int16_t>((x * y) % 23 - 2);
+            }
+        for (int entry = 1; entry <= kMaxMonsters; ++entry)
+            placeMonster(q, entry, entry % 27, entry % 4, entry, entry % 24 + 1);
+        for (int slot = 1; slot <= 40; ++slot)
+            placeItem(q, slot, slot % 12, 36 - slot % 30, slot % 20 + 3);
+        q.StairsX = 30;
+        q.StairsY = 2;
+    });
 
     for (bool grid : {false, true}) {
         SCOPED_TRACE(grid ? "grid" : "no grid");
@@ -328,7 +361,7 @@ TEST_F(MapPaintingTest, RenderPaintsAnyQuestionAsTheMapShowsIt)
         QImage rendered(5, 5, QImage::Format_RGB32);
         render(ws(), editor->document().catalogues(), rendered, grid);
         EXPECT_EQ(rendered.size(), mapImage().size());
-        EXPECT_TRUE(rendered == mapImage());
+        EXPECT_EQ(firstDifference(rendered, mapImage()), "");
     }
     main().mnuGrid->setChecked(false);
 }
@@ -354,23 +387,6 @@ TEST_F(MapPaintingTest, FrameAndCentreMarksSurroundTheMap)
     EXPECT_EQ(client.pixel(298, 466), qRgb(255, 0, 0)); // mark below
     EXPECT_EQ(client.pixel(1, 266), qRgb(255, 0, 0));   // mark left, at T + H / 2
     EXPECT_EQ(client.pixel(594, 266), qRgb(255, 0, 0)); // mark right
-}
-
-// "" when the images are equal, else where they first differ.
-std::string firstDifference(const QImage &actual, const QImage &expected)
-{
-    if (actual.size() != expected.size())
-        return "sizes differ";
-    for (int y = 0; y < actual.height(); ++y)
-        for (int x = 0; x < actual.width(); ++x)
-            if (actual.pixel(x, y) != expected.pixel(x, y))
-                return QStringLiteral("(%1,%2): %3 instead of %4")
-                    .arg(x)
-                    .arg(y)
-                    .arg(actual.pixel(x, y), 8, 16)
-                    .arg(expected.pixel(x, y), 8, 16)
-                    .toStdString();
-    return "";
 }
 
 // A glyph cell is copied from a tile made at its first paint; the tile must

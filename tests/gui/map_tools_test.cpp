@@ -356,7 +356,7 @@ TEST_F(MapToolsTest, StairsRepaintOnlyTheCellsTheyLeaveAndReach)
 
 TEST_F(MapToolsTest, StairsDoubleClickWithoutStairsChangesNothing)
 {
-    ws().StairsY = 7; // a leftover row without a column is not a staircase
+    arrange([](Question &q) { q.StairsY = 7; }); // a leftover row without a column is not a staircase
     const QImage before = mapImage().copy();
     doubleClick(main().Option6);
     EXPECT_EQ(ws().StairsX, 0);
@@ -366,10 +366,11 @@ TEST_F(MapToolsTest, StairsDoubleClickWithoutStairsChangesNothing)
 
 TEST_F(MapToolsTest, PlayerCoversAMonsterAndUncoversItAgain)
 {
-    MonsterRec &monster = ws().Monsters[1];
-    monster = MonsterRec{3, 1, 6, 6, 0, 1, kFalse, 1};
-    ws().MonsterCount = 1;
-    editor->painter().PutCell(6, 6);
+    const MonsterRec monster{3, 1, 6, 6, 0, 1, kFalse, 1};
+    arrange([&](Question &q) {
+        q.Monsters[1] = monster;
+        q.MonsterCount = 1;
+    });
     const QRgb green = MapPainter::levelColor(1);
     const QRgb white = MapPainter::kWhite;
     ASSERT_TRUE(cellShows(6, 6, green));
@@ -400,11 +401,12 @@ TEST_F(MapToolsTest, PositionsFromAFileOffTheMapAreNeverRepainted)
     const Case cases[] = {{0, 0}, {37, 25}, {-1, 5}, {40, 30}, {5, -32768}, {32767, 3}};
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
-        ws().StairsX = c.x;
-        ws().StairsY = c.y;
-        ws().Monsters[0].X = c.x;
-        ws().Monsters[0].Y = c.y;
-        editor->painter().RedrawMap();
+        arrange([&](Question &q) {
+            q.StairsX = c.x;
+            q.StairsY = c.y;
+            q.Monsters[0].X = c.x;
+            q.Monsters[0].Y = c.y;
+        });
 
         main().Option6->click();
         QImage before = mapImage().copy();

@@ -84,19 +84,21 @@ protected:
         return false;
     }
 
-    MonsterRec record(int16_t kind, int16_t level, int16_t x, int16_t y, int16_t order = 1)
+    static MonsterRec record(int16_t kind, int16_t level, int16_t x, int16_t y, int16_t order = 1)
     {
         return MonsterRec{kind, level, x, y, 0, 1, kFalse, order};
     }
 
-    // Puts n monsters of kind G straight into the workspace at (i + 1, 5).
+    // Loads a set with n monsters of kind G at (i + 1, 5).
     void fillMonsters(int n)
     {
-        for (int i = 1; i <= n; ++i) {
-            ws().Monsters[i] = record(7, 1, static_cast<int16_t>(i + 1), 5, static_cast<int16_t>(i));
-            ws().Monsters[i].DirX = static_cast<int16_t>(i % 3 - 1);
-        }
-        ws().MonsterCount = static_cast<int16_t>(n);
+        arrange([n](Question &q) {
+            for (int i = 1; i <= n; ++i) {
+                q.Monsters[i] = record(7, 1, static_cast<int16_t>(i + 1), 5, static_cast<int16_t>(i));
+                q.Monsters[i].DirX = static_cast<int16_t>(i % 3 - 1);
+            }
+            q.MonsterCount = static_cast<int16_t>(n);
+        });
     }
 };
 
@@ -176,9 +178,9 @@ TEST_F(MonsterDialogTest, OkPlacesANewMonsterAndPaintsItInItsLevelColour)
         EXPECT_EQ(m, (MonsterRec{14, static_cast<int16_t>(level), static_cast<int16_t>(x), 7, 0, 1,
                                  level == 2 ? kTrue : kFalse, -12}));
         EXPECT_TRUE(cellHasColour(x, 7, MapPainter::levelColor(level))) << level;
-        EXPECT_EQ(workspace().SelIndex, level);
-        EXPECT_EQ(workspace().SelX, x);
-        EXPECT_EQ(workspace().SelY, 7);
+        EXPECT_EQ(dlg().SelIndex, level);
+        EXPECT_EQ(dlg().SelX, x);
+        EXPECT_EQ(dlg().SelY, 7);
     }
     EXPECT_EQ(ws().Monsters[4].Kind, kEmptyKind);
     EXPECT_TRUE(dialogs.allAnswersUsed());
@@ -237,8 +239,10 @@ TEST_F(MonsterDialogTest, ANewMonsterTakesTheFacingItsEmptyEntryCarries)
     } cases[] = {{0, 0, 0, 1, kDown}, {-1, -1, -1, -1, kUpLeft}};
     int16_t n = 0;
     for (const Case &c : cases) {
-        ws().Monsters[n + 1].DirX = c.dirX;
-        ws().Monsters[n + 1].DirY = c.dirY;
+        arrange([&](Question &q) {
+            q.Monsters[n + 1].DirX = c.dirX;
+            q.Monsters[n + 1].DirY = c.dirY;
+        });
         QString shown;
         pressMonster(5 + n, 5, [&shown](Form14 &d) {
             shown = d.Label4->text();
@@ -266,8 +270,10 @@ TEST_F(MonsterDialogTest, FacingPicksByZone)
     fillMonsters(1);
     for (const Case &c : cases) {
         // Start from a facing that differs on both axes.
-        ws().Monsters[1].DirX = static_cast<int16_t>(c.dirX == 0 ? 1 : -c.dirX);
-        ws().Monsters[1].DirY = static_cast<int16_t>(c.dirY == 0 ? 1 : -c.dirY);
+        arrange([&](Question &q) {
+            q.Monsters[1].DirX = static_cast<int16_t>(c.dirX == 0 ? 1 : -c.dirX);
+            q.Monsters[1].DirY = static_cast<int16_t>(c.dirY == 0 ? 1 : -c.dirY);
+        });
         pressMonster(2, 5, [&](Form14 &d) {
             pressFacing(d, c.pixel);
             // Written at once, without waiting for OK.
@@ -284,8 +290,10 @@ TEST_F(MonsterDialogTest, FacingPicksByZone)
 TEST_F(MonsterDialogTest, APressOnTheCentreZoneChangesNothing)
 {
     fillMonsters(1);
-    ws().Monsters[1].DirX = -1;
-    ws().Monsters[1].DirY = -1;
+    arrange([](Question &q) {
+        q.Monsters[1].DirX = -1;
+        q.Monsters[1].DirY = -1;
+    });
     pressMonster(2, 5, [this](Form14 &d) {
         for (QPoint centre : {QPoint(16, 16), QPoint(24, 24), QPoint(31, 31)}) {
             pressFacing(d, centre);
@@ -313,8 +321,10 @@ TEST_F(MonsterDialogTest, ShowFacingDrawsEachFacingAndLeavesOthersAlone)
         {1, 1, picture(u"　　　", u"　＠　", u"　　＼")},
     };
     for (const Case &c : cases) {
-        ws().Monsters[3].DirX = c.dirX;
-        ws().Monsters[3].DirY = c.dirY;
+        arrange([&](Question &q) {
+            q.Monsters[3].DirX = c.dirX;
+            q.Monsters[3].DirY = c.dirY;
+        });
         dlg().ShowFacing(3);
         EXPECT_EQ(dlg().Label4->text(), c.rows) << c.dirX << "," << c.dirY;
     }
@@ -327,8 +337,10 @@ TEST_F(MonsterDialogTest, ShowFacingDrawsEachFacingAndLeavesOthersAlone)
         {0, 2, kUpLeft}, {1, -2, kUpLeft}, {5, 0, kUpLeft}, {-32768, 32767, kUpLeft}, {32767, 32767, kUpLeft},
     };
     for (const Case &c : others) {
-        ws().Monsters[3].DirX = c.dirX;
-        ws().Monsters[3].DirY = c.dirY;
+        arrange([&](Question &q) {
+            q.Monsters[3].DirX = c.dirX;
+            q.Monsters[3].DirY = c.dirY;
+        });
         dlg().ShowFacing(3);
         EXPECT_EQ(dlg().Label4->text(), c.rows) << c.dirX << "," << c.dirY;
     }
@@ -360,8 +372,9 @@ TEST_F(MonsterDialogTest, DeleteForANewMonsterChangesNothing)
     const auto before = ws().Monsters;
     pressMonster(20, 20, [](Form14 &d) { click(d.Command3); });
     EXPECT_EQ(ws().Monsters[3].DirY, 1); // the tool's default facing, set on opening
-    ws().Monsters[3].DirY = before[3].DirY;
-    EXPECT_EQ(ws().Monsters, before);
+    auto after = ws().Monsters;
+    after[3].DirY = before[3].DirY;
+    EXPECT_EQ(after, before);
     EXPECT_EQ(ws().MonsterCount, 2);
     EXPECT_FALSE(dlg().isVisible());
 }
@@ -369,10 +382,11 @@ TEST_F(MonsterDialogTest, DeleteForANewMonsterChangesNothing)
 TEST_F(MonsterDialogTest, DeleteMovesTheLaterMonstersDown)
 {
     fillMonsters(5);
-    ws().Monsters[3].DirX = -1;
-    ws().Monsters[3].DirY = -1;
+    arrange([](Question &q) {
+        q.Monsters[3].DirX = -1;
+        q.Monsters[3].DirY = -1;
+    });
     const auto before = ws().Monsters;
-    editor->painter().RedrawMap();
     ASSERT_TRUE(cellHasGlyph(4, 5));
 
     pressMonster(4, 5, [](Form14 &d) { click(d.Command3); });
@@ -492,9 +506,11 @@ TEST_F(MonsterDialogTest, ActionOrderIsReadStrictly)
 
 TEST_F(MonsterDialogTest, OpeningOnAMonsterPresetsTheControls)
 {
-    ws().Monsters[1] = MonsterRec{14, 2, 7, 8, 1, 1, kTrue, -4};
-    ws().Monsters[2] = MonsterRec{1, 3, 9, 8, -1, 0, kFalse, 300};
-    ws().MonsterCount = 2;
+    arrange([](Question &q) {
+        q.Monsters[1] = MonsterRec{14, 2, 7, 8, 1, 1, kTrue, -4};
+        q.Monsters[2] = MonsterRec{1, 3, 9, 8, -1, 0, kFalse, 300};
+        q.MonsterCount = 2;
+    });
     pressMonster(7, 8, [](Form14 &d) {
         EXPECT_EQ(d.Combo1->currentText(), QStringLiteral("N ぬすりん"));
         EXPECT_EQ(d.Combo2->currentText(), QStringLiteral("2"));
@@ -518,13 +534,15 @@ TEST_F(MonsterDialogTest, OpeningOnAMonsterPresetsTheControls)
     });
     EXPECT_EQ(ws().Monsters[2], (MonsterRec{1, 1, 9, 8, -1, 0, kTrue, 300}));
     EXPECT_EQ(ws().MonsterCount, 2);
-    EXPECT_EQ(workspace().SelIndex, 2);
+    EXPECT_EQ(dlg().SelIndex, 2);
 }
 
 TEST_F(MonsterDialogTest, AMonsterGoesOnThePlayersCell)
 {
-    ws().Monsters[0].X = 12;
-    ws().Monsters[0].Y = 3;
+    arrange([](Question &q) {
+        q.Monsters[0].X = 12;
+        q.Monsters[0].Y = 3;
+    });
     placeMonster(12, 3, 'D');
     EXPECT_EQ(ws().MonsterCount, 1);
     EXPECT_EQ(ws().Monsters[1].Kind, 4);
@@ -543,8 +561,10 @@ TEST_F(MonsterDialogTest, ARecordTheListsDoNotOfferOpensWithoutFailing)
         int levelEntry;
     } cases[] = {{3, 7, -1, -1}, {3, 2, -1, 1}, {7, 7, 5, -1}, {30, 0, -1, -1}, {-5, -32768, -1, -1}};
     for (const Case &c : cases) {
-        ws().Monsters[1] = MonsterRec{c.kind, c.level, 4, 4, 0, 1, kFalse, 5};
-        ws().MonsterCount = 1;
+        arrange([&](Question &q) {
+            q.Monsters[1] = MonsterRec{c.kind, c.level, 4, 4, 0, 1, kFalse, 5};
+            q.MonsterCount = 1;
+        });
         pressMonster(4, 4, [&](Form14 &d) {
             EXPECT_EQ(d.Combo1->currentIndex(), c.kindEntry) << c.kind << "/" << c.level;
             EXPECT_EQ(d.Combo2->currentIndex(), c.levelEntry) << c.kind << "/" << c.level;

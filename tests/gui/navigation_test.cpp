@@ -169,8 +169,10 @@ TEST_F(NavigationTest, DraggingTheSelectorSwitchesOnceWhenReleased)
 {
     // Questions 2..7 hold a negative turn limit, as a file may bring it;
     // passing over them on the way to question 8 must not store them.
-    for (int q = 1; q <= 6; ++q)
-        bank()[q].TurnLimit = -5;
+    arrangeSet([](QuestionBank &set, Question &) {
+        for (int q = 1; q <= 6; ++q)
+            set[static_cast<size_t>(q)].TurnLimit = -5;
+    });
     typeTitle(QStringLiteral("第一問"));
 
     QScrollBar *bar = main().HScroll1;
@@ -242,7 +244,7 @@ TEST_F(NavigationTest, TransferCopiesTheWorkspaceIntoTheChosenSlot)
     const Case cases[] = {{"4", 3}, {"1", 0}, {"", -1}, {"0", 0}, {"11", 9}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.answer);
-        puzzle().ClearAllQuestions();
+        editor->document().newSet();
         typeTitle(QStringLiteral("送る問題"));
         pressCell(9, 9);
         const QuestionBank before = bank();

@@ -143,7 +143,7 @@ TEST_F(RoomsTest, CornersInEitherOrderGiveTheSameRoom)
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.first.x() << "," << c.first.y() << " then " << c.second.x() << ","
                                         << c.second.y());
-        puzzle().ClearQuestion();
+        arrange([](Question &q) { ClearQuestion(q); });
 
         pressCell(c.first.x(), c.first.y());
         EXPECT_EQ(workspace().RoomStartX, c.first.x());
@@ -188,17 +188,18 @@ TEST_F(RoomsTest, TwoPressesOnTheSameCellGiveARoomOfOneCell)
 
 TEST_F(RoomsTest, RoomOverWaterKeepsTheObjectsInside)
 {
-    ws().Terrain(5, 5) = kTerrainWater;
-    ws().Items[1] = ItemRec{0, 2, 0, 0};
-    ws().ItemAt(6, 5) = 1;
-    ws().TrapAt(7, 5) = 3;
-    ws().StairsX = 5;
-    ws().StairsY = 6;
-    ws().Monsters[1] = MonsterRec{4, 1, 6, 6, 0, 1, 0, 1};
-    ws().MonsterCount = 1;
-    ws().Monsters[0].X = 7;
-    ws().Monsters[0].Y = 6;
-    editor->painter().RedrawMap();
+    arrange([](Question &q) {
+        q.Terrain(5, 5) = kTerrainWater;
+        q.Items[1] = ItemRec{0, 2, 0, 0};
+        q.ItemAt(6, 5) = 1;
+        q.TrapAt(7, 5) = 3;
+        q.StairsX = 5;
+        q.StairsY = 6;
+        q.Monsters[1] = MonsterRec{4, 1, 6, 6, 0, 1, 0, 1};
+        q.MonsterCount = 1;
+        q.Monsters[0].X = 7;
+        q.Monsters[0].Y = 6;
+    });
 
     drawRoom(5, 5, 7, 6);
     EXPECT_TRUE(allTerrain(5, 5, 7, 6, kTerrainSpace));
@@ -261,8 +262,7 @@ TEST_F(RoomsTest, NewRoomsAreShownAndBrowsed)
 TEST_F(RoomsTest, MovingARoomWallsTheCellsGivenUpAndKeepsSharedTerrain)
 {
     drawRoom(5, 5, 7, 7);
-    ws().Terrain(6, 6) = kTerrainWater;
-    editor->painter().PutCell(6, 6);
+    arrange([](Question &q) { q.Terrain(6, 6) = kTerrainWater; });
 
     typeCorners({"6", "5", "8", "7"});
     rooms().Command1->click();
@@ -293,8 +293,7 @@ TEST_F(RoomsTest, ReversedCornersAreSwappedAndWrittenBack)
 TEST_F(RoomsTest, CommandWithoutChangesChangesNoCell)
 {
     drawRoom(5, 5, 9, 8);
-    ws().Terrain(6, 6) = kTerrainWater;
-    editor->painter().PutCell(6, 6);
+    arrange([](Question &q) { q.Terrain(6, 6) = kTerrainWater; });
     const CellGrid terrain = ws().Terrain;
     const QImage image = mapImage().copy();
 

@@ -233,7 +233,7 @@ TEST_F(SelectionTest, ChoosingAToolButtonEndsTheSelectionTool)
 
 TEST_F(SelectionTest, ACopyGoesToTheSystemClipboardAsRegionTextAndAsThePictureTheMapShows)
 {
-    arrange(sourceQuestion());
+    load(sourceQuestion());
     copySource();
 
     const QMimeData *data = QGuiApplication::clipboard()->mimeData();
@@ -262,7 +262,7 @@ TEST_F(SelectionTest, ACopyGoesToTheSystemClipboardAsRegionTextAndAsThePictureTh
 
 TEST_F(SelectionTest, APasteIntoAnotherQuestionOverwritesTheTargetAndMovesThePlayerAndTheStairs)
 {
-    arrange(sourceAndTarget());
+    load(sourceAndTarget());
     copySource();
     showQuestion(2);
 
@@ -314,7 +314,7 @@ TEST_F(SelectionTest, APasteIntoAnotherQuestionOverwritesTheTargetAndMovesThePla
 
 TEST_F(SelectionTest, APasteBeyondTheMapIsClippedWithWhatStandsThere)
 {
-    arrange(sourceAndTarget());
+    load(sourceAndTarget());
     copySource();
     showQuestion(2);
     pasteAt({34, 22});
@@ -368,7 +368,7 @@ TEST_F(SelectionTest, CutAndDeleteClearTheSelectionAndOnlyCutCopies)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        arrange(sourceQuestion());
+        load(sourceQuestion());
         QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
         selectByDrag({kSource.right(), kSource.bottom()}, {kSource.left, kSource.top});
         key(c.key, c.modifiers);
@@ -386,7 +386,7 @@ TEST_F(SelectionTest, CutAndDeleteClearTheSelectionAndOnlyCutCopies)
 
 TEST_F(SelectionTest, ADragFromInsideTheSelectionMovesItsContentsWithAPreview)
 {
-    arrange(sourceQuestion());
+    load(sourceQuestion());
     const std::string before = written();
     selectByDrag({kSource.left, kSource.top}, {kSource.right(), kSource.bottom()});
     pressAndHold({5, 5}, {{5, 9}, {5, 15}});
@@ -440,7 +440,7 @@ TEST_F(SelectionTest, ADragFromInsideTheSelectionMovesItsContentsWithAPreview)
 
 TEST_F(SelectionTest, TheArrowKeysMoveTheContentsByOneCellWhileTheMapHasTheFocus)
 {
-    arrange(sourceQuestion());
+    load(sourceQuestion());
     // The monster and the cell beside it.
     selectByDrag({5, 5}, {6, 5});
     key(Qt::Key_Right);
@@ -506,7 +506,7 @@ TEST_F(SelectionTest, APasteThatWouldPassALimitIsRefusedWholeWithItsMessage)
         bank.fill(emptyQuestion());
         bank[0] = source;
         bank[1] = c.target;
-        arrange(bank);
+        load(bank);
         selectByDrag({5, 5}, {5, 5});
         key(Qt::Key_C, Qt::ControlModifier);
         showQuestion(2);
@@ -552,7 +552,7 @@ TEST_F(SelectionTest, PasteIgnoresAClipboardWithoutARegionText)
 
 TEST_F(SelectionTest, TheClipboardOutlivesNewAndReachesAnotherEditor)
 {
-    arrange(sourceQuestion());
+    load(sourceQuestion());
     copySource();
     const Region copied = *takeRegion(sourceQuestion(), kSource);
 

@@ -181,7 +181,7 @@ TEST_F(ShapesTest, AFillPaintsTheFourConnectedAreaOfThePressedCellsTerrain)
     q.Terrain(15, 15) = kTerrainWall;
     q.Monsters[0].X = 12;
     q.Monsters[0].Y = 12;
-    arrange(q);
+    load(q);
 
     key(Qt::Key_F);
     palette().Option2->click();

@@ -40,60 +40,63 @@ protected:
         return {w.Terrain, w.ItemAt, w.TrapAt, w.Monsters, w.Items, w.Rooms, w.StairsX, w.StairsY};
     }
 
-    void movePlayer(int x, int y)
+    static void movePlayer(Question &q, int x, int y)
     {
-        ws().Monsters[0].X = static_cast<int16_t>(x);
-        ws().Monsters[0].Y = static_cast<int16_t>(y);
+        q.Monsters[0].X = static_cast<int16_t>(x);
+        q.Monsters[0].Y = static_cast<int16_t>(y);
     }
 
-    void addMonster(int kind, int level, int x, int y)
+    static void addMonster(Question &q, int kind, int level, int x, int y)
     {
-        const int j = ++ws().MonsterCount;
-        ws().Monsters[j] = MonsterRec{static_cast<int16_t>(kind),
-                                      static_cast<int16_t>(level),
-                                      static_cast<int16_t>(x),
-                                      static_cast<int16_t>(y),
-                                      1,
-                                      0,
-                                      0,
-                                      static_cast<int16_t>(j)};
+        const int j = ++q.MonsterCount;
+        q.Monsters[j] = MonsterRec{static_cast<int16_t>(kind),
+                                   static_cast<int16_t>(level),
+                                   static_cast<int16_t>(x),
+                                   static_cast<int16_t>(y),
+                                   1,
+                                   0,
+                                   0,
+                                   static_cast<int16_t>(j)};
     }
 
-    void addItem(int slot, ItemRec item, int x, int y)
+    static void addItem(Question &q, int slot, ItemRec item, int x, int y)
     {
-        ws().Items[slot] = item;
-        ws().ItemAt(x, y) = static_cast<int16_t>(slot);
+        q.Items[slot] = item;
+        q.ItemAt(x, y) = static_cast<int16_t>(slot);
     }
 
-    void addRoom(int x1, int y1, int x2, int y2)
+    static void addRoom(Question &q, int x1, int y1, int x2, int y2)
     {
-        ws().Rooms[static_cast<size_t>(ws().RoomCount++)] = RoomRec{static_cast<int16_t>(x1), static_cast<int16_t>(y1),
-                                                                    static_cast<int16_t>(x2), static_cast<int16_t>(y2)};
+        q.Rooms[static_cast<size_t>(q.RoomCount++)] = RoomRec{static_cast<int16_t>(x1), static_cast<int16_t>(y1),
+                                                              static_cast<int16_t>(x2), static_cast<int16_t>(y2)};
         for (int x = x1; x <= x2; ++x)
             for (int y = y1; y <= y2; ++y)
-                ws().Terrain(x, y) = kTerrainSpace;
+                q.Terrain(x, y) = kTerrainSpace;
     }
 
-    // A question with something of every kind, clear of the left and right edges.
-    void fillBusyQuestion()
+    // A question with something of every kind, clear of the left and right
+    // edges; `more` changes it further before it is loaded.
+    void fillBusyQuestion(const std::function<void(Question &)> &more = nullptr)
     {
-        for (int x = 1; x <= kMapColumns; ++x)
-            for (int y = 1; y <= kMapRows; ++y)
-                ws().Terrain(x, y) = static_cast<int16_t>((x * 7 + y * 3) % 3);
-        addRoom(3, 3, 8, 6);
-        addRoom(20, 12, 30, 20);
-        addMonster(4, 1, 5, 5);
-        addMonster(10, 3, 25, 15);
-        addItem(1, ItemRec{0, 2, 0, 0}, 4, 10);
-        addItem(7, ItemRec{2, 5, 3, kTrue}, 34, 24);
-        addItem(12, ItemRec{9, 1, 250, kFalse}, 18, 1);
-        ws().TrapAt(10, 20) = 4;
-        ws().TrapAt(33, 2) = 0;
-        ws().StairsX = 12;
-        ws().StairsY = 12;
-        movePlayer(2, 22);
-        editor->painter().RedrawMap();
-        editor->roomsWindow().RoomCheck();
+        arrange([&more](Question &q) {
+            for (int x = 1; x <= kMapColumns; ++x)
+                for (int y = 1; y <= kMapRows; ++y)
+                    q.Terrain(x, y) = static_cast<int16_t>((x * 7 + y * 3) % 3);
+            addRoom(q, 3, 3, 8, 6);
+            addRoom(q, 20, 12, 30, 20);
+            addMonster(q, 4, 1, 5, 5);
+            addMonster(q, 10, 3, 25, 15);
+            addItem(q, 1, ItemRec{0, 2, 0, 0}, 4, 10);
+            addItem(q, 7, ItemRec{2, 5, 3, kTrue}, 34, 24);
+            addItem(q, 12, ItemRec{9, 1, 250, kFalse}, 18, 1);
+            q.TrapAt(10, 20) = 4;
+            q.TrapAt(33, 2) = 0;
+            q.StairsX = 12;
+            q.StairsY = 12;
+            movePlayer(q, 2, 22);
+            if (more)
+                more(q);
+        });
     }
 };
 
@@ -112,7 +115,7 @@ TEST_F(ShiftTest, AfterAResetOnlyDownAndRightWork)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.direction);
-        puzzle().ClearQuestion();
+        arrange([](Question &q) { ClearQuestion(q); });
         dialogs.prompts.clear();
         shift(c.direction);
         if (c.refused) {
@@ -144,9 +147,11 @@ TEST_F(ShiftTest, ARoomReachingTheLeavingEdgeBlocks)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.direction);
-        puzzle().ClearQuestion();
-        movePlayer(10, 10);
-        addRoom(c.x1, c.y1, c.x2, c.y2);
+        arrange([&c](Question &q) {
+            ClearQuestion(q);
+            movePlayer(q, 10, 10);
+            addRoom(q, c.x1, c.y1, c.x2, c.y2);
+        });
         const Snapshot before = snapshot();
         dialogs.prompts.clear();
         shift(c.direction);
@@ -157,28 +162,28 @@ TEST_F(ShiftTest, ARoomReachingTheLeavingEdgeBlocks)
 
 TEST_F(ShiftTest, RefusalsComeInTheOrderRoomMonsterEdge)
 {
-    movePlayer(10, 10);
-    addRoom(30, 5, 36, 8);
-    addMonster(3, 1, 36, 12);
-    addItem(1, ItemRec{0, 0, 0, 0}, 36, 20);
-    editor->painter().RedrawMap();
-    const QImage image = mapImage().copy();
+    arrange([](Question &q) {
+        movePlayer(q, 10, 10);
+        addRoom(q, 30, 5, 36, 8);
+        addMonster(q, 3, 1, 36, 12);
+        addItem(q, 1, ItemRec{0, 0, 0, 0}, 36, 20);
+    });
 
     struct Step {
         QString message;
         std::function<void()> clearIt;
     };
     const Step steps[] = {
-        {kRoomLeaves,
-         [this] {
-             ws().Rooms[0] = RoomRec{30, 5, 35, 8};
-         }},
-        {kMonsterLeaves, [this] { ws().Monsters[1].X = 35; }},
-        {kEdgeOccupied, [this] { ws().ItemAt(36, 20) = 0; }},
+        {kRoomLeaves, [this] { arrange([](Question &q) {
+                                   q.Rooms[0] = RoomRec{30, 5, 35, 8};
+                               }); }},
+        {kMonsterLeaves, [this] { arrange([](Question &q) { q.Monsters[1].X = 35; }); }},
+        {kEdgeOccupied, [this] { arrange([](Question &q) { q.ItemAt(36, 20) = 0; }); }},
     };
     for (const Step &step : steps) {
         SCOPED_TRACE(step.message.toStdString());
         const Snapshot before = snapshot();
+        const QImage image = mapImage().copy();
         dialogs.prompts.clear();
         shift(Right);
         EXPECT_EQ(dialogs.messages(), std::vector<QString>{step.message});
@@ -233,9 +238,11 @@ TEST_F(ShiftTest, ThingsOnTheLeavingEdgeBlock)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.what << ", direction " << c.direction);
-        puzzle().ClearQuestion();
-        movePlayer(10, 10);
-        c.place(ws());
+        arrange([&c](Question &q) {
+            ClearQuestion(q);
+            movePlayer(q, 10, 10);
+            c.place(q);
+        });
         dialogs.prompts.clear();
         shift(c.direction);
         if (c.refused)
@@ -304,8 +311,7 @@ TEST_F(ShiftTest, ShiftRightMovesEverythingAndWallsColumnOne)
 
 TEST_F(ShiftTest, ShiftDownMovesRowsAndWallsRowOne)
 {
-    fillBusyQuestion();
-    ws().ItemAt(34, 24) = 0; // off the leaving row
+    fillBusyQuestion([](Question &q) { q.ItemAt(34, 24) = 0; }); // off the leaving row
     const Snapshot before = snapshot();
     shift(Down);
     ASSERT_TRUE(dialogs.prompts.empty());
@@ -353,8 +359,10 @@ TEST_F(ShiftTest, RoomsWindowFollowsTheShiftedRoom)
 
 TEST_F(ShiftTest, QuestionWithoutRoomsOrMonstersShifts)
 {
-    movePlayer(10, 10);
-    ws().Terrain(5, 5) = kTerrainWater;
+    arrange([](Question &q) {
+        movePlayer(q, 10, 10);
+        q.Terrain(5, 5) = kTerrainWater;
+    });
     for (Direction d : {Up, Left, Down, Right}) {
         SCOPED_TRACE(d);
         shift(d);

@@ -404,7 +404,7 @@ TEST_F(WindowManagerTest, ToolButtonsShowTheirWindowsNormally)
 
 TEST_F(StartupTest, ExitAsksAndCancelKeepsEverything)
 {
-    ws().Terrain(3, 3) = kTerrainWater; // an unsaved edit
+    editor->document().paintTerrain(3, 3, kTerrainWater); // an unsaved edit
     const QuestionBank before = bank();
     struct Path {
         const char *name;

@@ -46,18 +46,21 @@ TEST_F(TrapDialogTest, OkWithTheListUntouchedPlacesTrapZero)
     const CellGrid before = ws().TrapAt;
     pressTrap(5, 6, [](Form16 &d) { click(d.Command1); });
     EXPECT_EQ(ws().TrapAt(5, 6), 0);
-    ws().TrapAt(5, 6) = kNoTrap;
-    EXPECT_EQ(ws().TrapAt, before);
-    EXPECT_EQ(workspace().SelX, 5);
-    EXPECT_EQ(workspace().SelY, 6);
+    CellGrid after = ws().TrapAt;
+    after(5, 6) = kNoTrap;
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(dlg().SelX, 5);
+    EXPECT_EQ(dlg().SelY, 6);
     EXPECT_TRUE(cellHasGlyph(5, 6));
     EXPECT_TRUE(dialogs.allAnswersUsed());
 }
 
 TEST_F(TrapDialogTest, OkOnATrapShowsItAndReplacesIt)
 {
-    ws().TrapAt(8, 9) = 5;
-    ws().TrapAt(9, 9) = 2;
+    arrange([](Question &q) {
+        q.TrapAt(8, 9) = 5;
+        q.TrapAt(9, 9) = 2;
+    });
     const CellGrid before = ws().TrapAt;
     pressTrap(8, 9, [this](Form16 &d) {
         EXPECT_EQ(d.Combo1->currentText(), trapName(5));
@@ -65,8 +68,9 @@ TEST_F(TrapDialogTest, OkOnATrapShowsItAndReplacesIt)
         click(d.Command1);
     });
     EXPECT_EQ(ws().TrapAt(8, 9), 12);
-    ws().TrapAt(8, 9) = 5;
-    EXPECT_EQ(ws().TrapAt, before);
+    CellGrid after = ws().TrapAt;
+    after(8, 9) = 5;
+    EXPECT_EQ(after, before);
 
     // The list keeps its last choice for a cell without a trap.
     pressTrap(1, 1, [this](Form16 &d) {
@@ -89,8 +93,7 @@ TEST_F(TrapDialogTest, DeleteAndCancel)
         {kNoTrap, &Form16::Command2, kNoTrap},
     };
     for (const Case &c : cases) {
-        ws().TrapAt(4, 4) = c.trap;
-        editor->painter().PutCell(4, 4);
+        arrange([&](Question &q) { q.TrapAt(4, 4) = c.trap; });
         const int c4 = editor->cellPixels() * 3;
         main().Picture1->canvas().fillBox(c4, c4, c4 + 5, c4 + 5, qRgb(1, 2, 3));
         pressTrap(4, 4, [&](Form16 &d) { click(d.*c.button); });
@@ -104,7 +107,7 @@ TEST_F(TrapDialogTest, DeleteAndCancel)
 TEST_F(TrapDialogTest, ACodeWithoutANameLeavesTheListAsItWas)
 {
     for (int16_t code : {int16_t{19}, int16_t{20}, int16_t{-5}, int16_t{32767}}) {
-        ws().TrapAt(10, 10) = code;
+        arrange([code](Question &q) { q.TrapAt(10, 10) = code; });
         dlg().Combo1->setCurrentIndex(3);
         pressTrap(10, 10, [&](Form16 &d) {
             EXPECT_EQ(d.Combo1->currentIndex(), 3) << code;
@@ -148,7 +151,7 @@ TEST_F(PlayerDialogTest, OkStoresAtLeastOne)
         {QStringLiteral(" 9 "), 9},    {QStringLiteral("0.4"), 1},
     };
     for (const Case &c : cases) {
-        ws().PlayerMaxHP = 5;
+        arrange([](Question &q) { q.PlayerMaxHP = 5; });
         QString shown;
         openPlayer([&](Form17 &d) {
             shown = d.Text1->text();
@@ -179,7 +182,7 @@ TEST_F(PlayerDialogTest, TheFieldTakesOnlyNumbersItCanStore)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typed.toStdString());
-        ws().PlayerMaxHP = 12;
+        arrange([](Question &q) { q.PlayerMaxHP = 12; });
         openPlayer([&](Form17 &d) {
             typeInto(d.Text1, c.typed);
             EXPECT_EQ(d.Text1->text(), c.shown);
@@ -196,7 +199,7 @@ TEST_F(PlayerDialogTest, TheFieldTakesOnlyNumbersItCanStore)
 
 TEST_F(PlayerDialogTest, CancelKeepsTheStoredValueAndTheNextOpeningShowsIt)
 {
-    ws().PlayerMaxHP = -7; // as a file may bring it
+    arrange([](Question &q) { q.PlayerMaxHP = -7; }); // as a file may bring it
     openPlayer([](Form17 &d) {
         EXPECT_EQ(d.Text1->text(), QStringLiteral("-7"));
         typeInto(d.Text1, QStringLiteral("99"));

@@ -40,6 +40,7 @@ struct Screen {
 class UndoTest : public EditorTest
 {
 public:
+    using EditorTest::arrange;
     using EditorTest::cellCentre;
     using EditorTest::dialogs;
     using EditorTest::editor;
@@ -479,10 +480,12 @@ TEST_F(UndoTest, RefusalsAndCancelPushNothing)
         {"the stairs removed when there are none", [](UndoTest &t) { doubleClick(t.main().Option6); }},
         {"a twentieth monster", [](UndoTest &t) { t.pressWith(t.main().Option3, 30, 3); },
          [](UndoTest &t) {
-             Question &q = t.editor->document().mutablePuzzle().ws.question;
-             for (int i = 1; i <= kMaxMonsters; ++i)
-                 q.Monsters[static_cast<size_t>(i)] = MonsterRec{7, 1, static_cast<int16_t>(i), 20, 0, 1, kFalse, 1};
-             q.MonsterCount = kMaxMonsters;
+             t.arrange([](Question &q) {
+                 for (int i = 1; i <= kMaxMonsters; ++i)
+                     q.Monsters[static_cast<size_t>(i)] =
+                         MonsterRec{7, 1, static_cast<int16_t>(i), 20, 0, 1, kFalse, 1};
+                 q.MonsterCount = kMaxMonsters;
+             });
          }},
         {"a first corner of a room", [](UndoTest &t) { t.pressWith(t.main().Option2, 3, 3); }},
     };

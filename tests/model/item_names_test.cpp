@@ -56,11 +56,10 @@ const NameCase kNames[] = {
 
 TEST(ItemDisplayNameTest, ComposesNamesByCategory)
 {
-    Puzzle puzzle;
-    puzzle.catalogues.InitCatalogues();
+    Catalogues catalogues;
+    catalogues.InitCatalogues();
     for (const NameCase &c : kNames) {
-        puzzle.ws.ScratchItem = ItemRec{c.category, c.index, c.value, kFalse};
-        EXPECT_EQ(ItemDisplayName(puzzle, kScratchItem), c.name)
+        EXPECT_EQ(ItemDisplayName(catalogues, ItemRec{c.category, c.index, c.value, kFalse}), c.name)
             << "item " << c.category << "," << c.index << "," << c.value;
     }
 }
@@ -72,7 +71,7 @@ TEST(ItemDisplayNameTest, IgnoresTheCurseAndReadsAnySlot)
     puzzle.ws.question.Items[5] = ItemRec{2, 4, 0, kTrue};
     EXPECT_EQ(ItemDisplayName(puzzle, 5), u"流星の指輪");
     EXPECT_EQ(ItemDisplayName(puzzle, -1), u"？");
-    EXPECT_EQ(ItemDisplayName(puzzle, kScratchItem + 1), u"？");
+    EXPECT_EQ(ItemDisplayName(puzzle, kMaxItems + 1), u"？");
 }
 
 } // namespace

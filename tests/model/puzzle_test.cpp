@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/puzzle.h"
+#include "support/question_difference.h"
 
 namespace kwe {
 
@@ -76,7 +77,6 @@ protected:
         for (int k = 0; k <= kMaxItems; ++k)
             ws().Items[static_cast<size_t>(k)] =
                 ItemRec{static_cast<int16_t>(k % 11), static_cast<int16_t>(k % 21), static_cast<int16_t>(k), kTrue};
-        workspace().ScratchItem = ItemRec{3, 3, 3, kTrue};
         ws().Rooms.fill(RoomRec{2, 3, 4, 5});
         ws().RoomCount = 4;
         ws().StairsX = 7;
@@ -139,16 +139,13 @@ TEST_F(PuzzleTest, TheEmptyQuestionIsWhatAResetLeaves)
     fresh.Monsters = ws().Monsters;
     fresh.Items = ws().Items;
     fresh.Rooms = ws().Rooms;
-    EXPECT_TRUE(fresh == ws());
+    EXPECT_EQ(test::difference(fresh, ws()), "");
 }
 
 TEST_F(PuzzleTest, ClearQuestionKeepsTheFieldsItDoesNotName)
 {
     dirtyWorkspace();
     workspace().CurrentQuestion = 3;
-    workspace().SelIndex = 9;
-    workspace().SelX = 10;
-    workspace().SelY = 11;
     const Workspace beforeWorkspace = workspace();
     const Question &before = beforeWorkspace.question;
     puzzle.ClearQuestion();
@@ -168,11 +165,7 @@ TEST_F(PuzzleTest, ClearQuestionKeepsTheFieldsItDoesNotName)
         EXPECT_EQ(ws().Items[static_cast<size_t>(k)], leftover) << "slot " << k;
     }
     EXPECT_EQ(ws().Items[0], before.Items[0]);
-    EXPECT_EQ(workspace().ScratchItem, beforeWorkspace.ScratchItem);
     EXPECT_EQ(workspace().CurrentQuestion, 3);
-    EXPECT_EQ(workspace().SelIndex, 9);
-    EXPECT_EQ(workspace().SelX, 10);
-    EXPECT_EQ(workspace().SelY, 11);
 }
 
 TEST_F(PuzzleTest, ClearAllQuestionsStoresTheEmptyQuestionIntoEverySlot)
@@ -215,7 +208,7 @@ TEST_F(PuzzleTest, ClearAllQuestionsStoresTheEmptyQuestionIntoEverySlot)
         EXPECT_EQ(slot(p).Monsters, p % 2 == 0 ? first.Monsters : reversed);
         Question rest = slot(p);
         rest.Monsters = first.Monsters;
-        EXPECT_TRUE(rest == first);
+        EXPECT_EQ(test::difference(rest, first), "");
     }
 }
 
@@ -229,9 +222,9 @@ TEST_F(PuzzleTest, ClearAllQuestionsGivesEverySlotTheWholeBorderRing)
     const Question empty = emptyQuestion();
     for (int p = 0; p < kQuestionCount; ++p) {
         SCOPED_TRACE(testing::Message() << "slot " << p);
-        EXPECT_TRUE(slot(p).Terrain == empty.Terrain);
-        EXPECT_TRUE(slot(p).ItemAt == empty.ItemAt);
-        EXPECT_TRUE(slot(p).TrapAt == empty.TrapAt);
+        EXPECT_EQ(test::difference(slot(p).Terrain, empty.Terrain), "");
+        EXPECT_EQ(test::difference(slot(p).ItemAt, empty.ItemAt), "");
+        EXPECT_EQ(test::difference(slot(p).TrapAt, empty.TrapAt), "");
     }
 }
 
@@ -306,7 +299,7 @@ TEST_F(StoreRecallTest, StoreCopiesTheWorkspaceIntoItsSlotOnly)
     }
     for (int p = 0; p < kQuestionCount; ++p) {
         if (p != 4) {
-            EXPECT_TRUE(slot(p) == Question{}) << "slot " << p;
+            EXPECT_EQ(test::difference(slot(p), Question{}), "") << "slot " << p;
         }
     }
 }
@@ -331,11 +324,11 @@ TEST_F(StoreRecallTest, TheStoredBankIsWhatAStoreWouldLeaveAndChangesNothing)
     const QuestionBank bankBefore = puzzle.bank;
 
     const QuestionBank stored = puzzle.storedBank();
-    EXPECT_TRUE(ws() == workspaceBefore); // its monsters unsorted, as they were
-    EXPECT_TRUE(puzzle.bank == bankBefore);
+    EXPECT_EQ(test::difference(ws(), workspaceBefore), ""); // its monsters unsorted, as they were
+    EXPECT_EQ(test::difference(puzzle.bank, bankBefore), "");
 
     puzzle.StoreQuestion(3);
-    EXPECT_TRUE(stored == puzzle.bank);
+    EXPECT_EQ(test::difference(stored, puzzle.bank), "");
     EXPECT_EQ(stored[3].Monsters[1], monster(24, -3, 2));
     EXPECT_EQ(stored[7].Title, u"another");
 }
@@ -379,7 +372,6 @@ TEST_F(StoreRecallTest, LastColumnLastRowAndSpareItemSlotsStayOutOfTheBank)
     for (int x = 0; x < kGridColumns; ++x)
         ws().TrapAt(x, 25) = 3;
     ws().Items[0] = ItemRec{1, 2, 3, kTrue};
-    workspace().ScratchItem = ItemRec{4, 5, 6, kTrue};
     puzzle.StoreQuestion(2);
 
     for (int y = 0; y < kGridRows; ++y)
@@ -392,13 +384,11 @@ TEST_F(StoreRecallTest, LastColumnLastRowAndSpareItemSlotsStayOutOfTheBank)
     ws().Terrain(37, 4) = kTerrainSpace;
     ws().TrapAt(8, 25) = 9;
     ws().Items[0] = ItemRec{7, 7, 7, kFalse};
-    workspace().ScratchItem = ItemRec{8, 8, 8, kFalse};
     puzzle.RecallQuestion(2);
     EXPECT_EQ(ws().Terrain(37, 4), kTerrainSpace);
     EXPECT_EQ(ws().Terrain(37, 5), kTerrainWater);
     EXPECT_EQ(ws().TrapAt(8, 25), 9);
     EXPECT_EQ(ws().Items[0], (ItemRec{7, 7, 7, kFalse}));
-    EXPECT_EQ(workspace().ScratchItem, (ItemRec{8, 8, 8, kFalse}));
 }
 
 TEST_F(StoreRecallTest, RecallOfASlotWithoutRoomsKeepsTheRoomList)

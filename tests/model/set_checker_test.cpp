@@ -10,6 +10,7 @@
 #include "model/puzzle.h"
 #include "model/set_checker.h"
 #include "support/clean_question.h"
+#include "support/question_difference.h"
 
 namespace kwe {
 
@@ -598,8 +599,8 @@ TEST_F(SetCheckerTest, ASetMadeFromScratchChecksAsItsFileWouldHoldIt)
     std::vector<ShownFinding> expected = {caution(9, 9, u"行動順位 1 がほかのモンスターと同じです。")};
     expected.insert(expected.end(), tenEmpty.begin() + 1, tenEmpty.end());
     EXPECT_EQ(shown(checkSet(fresh.storedBank(), catalogues, fakeCanCarry)), expected);
-    EXPECT_TRUE(fresh.ws.question == edited);
-    EXPECT_TRUE(fresh.bank == bankBefore);
+    EXPECT_EQ(test::difference(fresh.ws.question, edited), "");
+    EXPECT_EQ(test::difference(fresh.bank, bankBefore), "");
 }
 
 TEST(FormatFinding, WritesTheCommandLineForm)

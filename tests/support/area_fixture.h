@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QMouseEvent>
-#include <QScrollBar>
 #include <QTest>
 
 #include "editing/editor_state.h"
@@ -79,18 +78,15 @@ protected:
         return shown.pixel((x - 1) * c + dx, (y - 1) * c + dy) | 0xFF000000;
     }
 
-    // Puts a set in place of the one being edited, question 1 on view.
-    void arrange(const QuestionBank &bank)
+    // Loads a set in place of the one being edited, question 1 on view, as
+    // a file would bring it.
+    void load(const QuestionBank &set) { editor->document().loadSet(set, set[0], 0); }
+    void load(const Question &first)
     {
-        editor->document().replaceSet(bank);
-        main().HScroll1->setValue(1);
-    }
-    void arrange(const Question &first)
-    {
-        QuestionBank bank;
-        bank.fill(emptyQuestion());
-        bank[0] = first;
-        arrange(bank);
+        QuestionBank set;
+        set.fill(emptyQuestion());
+        set[0] = first;
+        load(set);
     }
 };
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <ostream>
+#include <utility>
 
 #include <QAction>
 #include <QApplication>
@@ -41,14 +42,31 @@ protected:
 
     void TearDown() override { editor.reset(); }
 
-    // The set, reached directly to arrange a case; what a test changes here
-    // is on screen only after a repaint.
-    Puzzle &puzzle() { return editor->document().mutablePuzzle(); }
+    // The set as the document holds it.
+    const Puzzle &puzzle() const { return editor->document().puzzle(); }
     // The question being edited.
-    Question &ws() { return puzzle().ws.question; }
-    // The editor's own state around it: selection, scratch item, room corner.
-    Workspace &workspace() { return puzzle().ws; }
-    QuestionBank &bank() { return puzzle().bank; }
+    const Question &ws() const { return editor->document().question(); }
+    // The editor's own state around it: the current slot, the room corner.
+    const Workspace &workspace() const { return editor->document().workspace(); }
+    const QuestionBank &bank() const { return editor->document().bank(); }
+
+    // Arranges a case as a file would bring it: `change` edits a copy of the
+    // question being edited, and `changeSet` copies of the bank and of that
+    // question, which the document then loads as a whole set. The windows
+    // show it, and the history starts anew.
+    template <class Change> void arrange(Change change)
+    {
+        Question q = ws();
+        change(q);
+        editor->document().loadSet(bank(), std::move(q), workspace().CurrentQuestion);
+    }
+    template <class Change> void arrangeSet(Change changeSet)
+    {
+        QuestionBank set = bank();
+        Question q = ws();
+        changeSet(set, q);
+        editor->document().loadSet(std::move(set), std::move(q), workspace().CurrentQuestion);
+    }
     Form11 &main() { return editor->mainWindow(); }
     const QImage &mapImage() { return editor->mainWindow().Picture1->image(); }
 
