@@ -1,5 +1,7 @@
 // The shapes of the map-parts tool and the edits of the selection's
 // contents, as commands of the history.
+#include <array>
+
 #include "document/area_commands.h"
 #include "document/document.h"
 #include "model/terrain_shapes.h"
@@ -8,13 +10,21 @@ namespace kwe {
 
 namespace {
 
+// The rooms of a question, to tell whether an edit changed them.
+struct RoomList {
+    std::array<RoomRec, kMaxRooms> rooms;
+    int16_t count;
+    explicit RoomList(const Question &q) : rooms(q.Rooms), count(q.RoomCount) {}
+    bool operator==(const RoomList &) const = default;
+};
+
 // What a region edit changed: its cells, and the rooms when they differ, so
 // that the rooms window shows the question's rooms anew. The same after the
 // undo, which puts the whole question back.
-Change regionChange(CellList cells, const Question &before, const Question &after)
+Change regionChange(CellList cells, const RoomList &before, const Question &after)
 {
     Change change = Change::ofCells(std::move(cells));
-    if (before.RoomCount != after.RoomCount || before.Rooms != after.Rooms)
+    if (!(before == RoomList(after)))
         change.rooms = Change::Rooms{RoomsChange::Replaced};
     return change;
 }
@@ -43,7 +53,7 @@ void Document::fillArea(Cell start, int16_t terrain)
 void Document::cutRegion(CellRect rect)
 {
     editWholeQuestion(QStringLiteral("切り取り"), [rect](Question &q) {
-        const Question before = q;
+        const RoomList before(q);
         CellList cells = kwe::clearRegion(q, rect);
         return regionChange(std::move(cells), before, q);
     });
@@ -52,7 +62,7 @@ void Document::cutRegion(CellRect rect)
 void Document::deleteRegion(CellRect rect)
 {
     editWholeQuestion(QStringLiteral("削除"), [rect](Question &q) {
-        const Question before = q;
+        const RoomList before(q);
         CellList cells = kwe::clearRegion(q, rect);
         return regionChange(std::move(cells), before, q);
     });
@@ -64,7 +74,7 @@ PlaceCheck Document::placeRegion(const Region &region, Cell topLeft)
     if (check != PlaceCheck::Allowed)
         return check;
     editWholeQuestion(QStringLiteral("貼り付け"), [region, topLeft](Question &q) {
-        const Question before = q;
+        const RoomList before(q);
         CellList cells = kwe::placeRegion(q, region, topLeft).cells;
         return regionChange(std::move(cells), before, q);
     });
@@ -80,7 +90,7 @@ PlaceCheck Document::moveRegion(CellRect rect, Cell topLeft)
     if (check != PlaceCheck::Allowed)
         return check;
     editWholeQuestion(QStringLiteral("移動"), [rect, topLeft](Question &q) {
-        const Question before = q;
+        const RoomList before(q);
         CellList cells = kwe::moveRegion(q, rect, topLeft).cells;
         return regionChange(std::move(cells), before, q);
     });

@@ -46,7 +46,9 @@ QPixmap crossWithSign(std::optional<MapShape> shape)
 } // namespace
 
 MapPointer::MapPointer(const EditorState &state, QWidget &map, QObject *parent)
-    : QObject(parent), state_(state), map_(map)
+    : QObject(parent), state_(state), map_(map), line_(shapeCursor(MapShape::Line)),
+      rectangle_(shapeCursor(MapShape::Rectangle)), fill_(shapeCursor(MapShape::Fill)),
+      select_(shapeCursor(std::nullopt))
 {
     for (auto changed : {&EditorState::selectionChanged, &EditorState::floatingChanged})
         connect(&state_, changed, this, &MapPointer::show);
@@ -103,16 +105,16 @@ void MapPointer::show()
         map_.unsetCursor();
         break;
     case Look::Line:
-        map_.setCursor(shapeCursor(MapShape::Line));
+        map_.setCursor(line_);
         break;
     case Look::Rectangle:
-        map_.setCursor(shapeCursor(MapShape::Rectangle));
+        map_.setCursor(rectangle_);
         break;
     case Look::Fill:
-        map_.setCursor(shapeCursor(MapShape::Fill));
+        map_.setCursor(fill_);
         break;
     case Look::Select:
-        map_.setCursor(shapeCursor(std::nullopt));
+        map_.setCursor(select_);
         break;
     case Look::Move:
         map_.setCursor(Qt::SizeAllCursor);

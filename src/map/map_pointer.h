@@ -38,6 +38,9 @@ private:
     QWidget &map_;
     std::optional<Cell> over_;
     std::optional<Look> shown_;
+    // Made once: making a cursor's picture costs more than a repaint of the
+    // map.
+    const QCursor line_, rectangle_, fill_, select_;
 };
 
 } // namespace kwe
