@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -84,16 +85,21 @@ ToolMenu::ToolMenu(Form11 &mainWindow, EditorState &state, RegionCommands &comma
     connect(&state_, &EditorState::floatingChanged, this, &ToolMenu::showState);
     showState();
 
-    // The text fields take their keys before the window's shortcuts: Qt
-    // leaves them letters, Delete and the Ctrl keys of their own, and here
-    // Escape too.
-    for (QLineEdit *field : clientArea->findChildren<QLineEdit *>())
-        field->installEventFilter(this);
+    // Keys that others keep: see eventFilter.
+    qApp->installEventFilter(this);
 }
 
-bool ToolMenu::eventFilter(QObject *, QEvent *event)
+bool ToolMenu::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::ShortcutOverride && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape)
+    if (event->type() != QEvent::ShortcutOverride)
+        return false;
+    // An open menu or list keeps every key, so that its access keys act: the
+    // shortcuts ask only where the focus is, and a menu bar's menu leaves it
+    // on the map. A text field takes its keys before the shortcuts: Qt leaves
+    // it the letters, Delete and the Ctrl keys of its own, and here Escape
+    // too.
+    const bool field = qobject_cast<QLineEdit *>(watched) != nullptr;
+    if (QApplication::activePopupWidget() || (field && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape))
         event->accept();
     return false;
 }

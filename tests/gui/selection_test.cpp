@@ -595,6 +595,27 @@ TEST_F(SelectionTest, ATextFieldKeepsItsKeys)
     EXPECT_EQ(ws().Terrain(2, 2), kTerrainWall);
 }
 
+TEST_F(SelectionTest, AnOpenMenuKeepsItsAccessKeys)
+{
+    // A menu of the menu bar leaves the focus on the map: its access key R
+    // (やり直し) must not choose the rectangle, nor S the selection tool.
+    palette().Option1->click();
+    main().Picture1->setFocus();
+    for (Qt::Key k : {Qt::Key_R, Qt::Key_S}) {
+        main().mnuEdit->popup(main().mapToGlobal(QPoint(10, 10)));
+        ASSERT_TRUE(waitUntil([this] { return main().mnuEdit->isVisible(); }));
+        QTest::keyClick(main().mnuEdit, k);
+        main().mnuEdit->hide();
+        main().mnuShift->hide();
+        EXPECT_EQ(state().shape(), MapShape::Point);
+        EXPECT_EQ(state().tool(), MapTool::MapParts);
+    }
+    // Closed again, the keys act on the map.
+    main().Picture1->setFocus();
+    key(Qt::Key_R);
+    EXPECT_EQ(state().shape(), MapShape::Rectangle);
+}
+
 TEST_F(SelectionTest, TheMenuShowsTheShortcutsWithAccessKeysOfItsOwn)
 {
     const struct {
