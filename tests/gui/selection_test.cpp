@@ -335,6 +335,39 @@ TEST_F(SelectionTest, APasteBeyondTheMapIsClippedWithWhatStandsThere)
     EXPECT_EQ(ws().TrapAt(37, 25), kNoTrap);
 }
 
+TEST_F(SelectionTest, APasteWithoutPlayerOrStairsKeepsThePlayerAndRemovesTheStairsItCovers)
+{
+    // The target's player and stairs stand where a region of bare terrain
+    // lands: a question always has its player, and the stairs go with what
+    // the paste overwrites.
+    QuestionBank set = sourceAndTarget();
+    Question &target = set[1];
+    target.StairsX = 12;
+    target.StairsY = 11;
+    target.Monsters[0].X = 11;
+    target.Monsters[0].Y = 11;
+    load(set);
+    selectByDrag({20, 10}, {22, 11}); // walls with nothing on them
+    key(Qt::Key_C, Qt::ControlModifier);
+    showQuestion(2);
+    pasteAt({10, 10});
+
+    Question expected = target;
+    for (int x = 10; x <= 12; ++x)
+        for (int y = 10; y <= 11; ++y) {
+            expected.Terrain(x, y) = kTerrainWall;
+            expected.ItemAt(x, y) = 0;
+            expected.TrapAt(x, y) = kNoTrap;
+        }
+    expected.StairsX = 0;
+    expected.StairsY = 0;
+    QuestionBank expectedSet = set;
+    expectedSet[1] = expected;
+    EXPECT_EQ(written(), bytesOf(expectedSet));
+    EXPECT_TRUE(cellHasGlyph(11, 11));
+    EXPECT_FALSE(cellHasGlyph(12, 11));
+}
+
 TEST_F(SelectionTest, CutAndDeleteClearTheSelectionAndOnlyCutCopies)
 {
     // What both leave: the rectangle walled with nothing on it, its room,
