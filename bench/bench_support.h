@@ -10,7 +10,7 @@
 
 namespace kwe::bench {
 
-// Dialogs that answer OK to everything, close modal dialogs at once and
+// Dialogs that answer OK (or the default button) to everything, close modal dialogs at once and
 // choose `openPath` in the open dialog.
 class AgreeingDialogs : public Dialogs
 {
@@ -20,6 +20,10 @@ public:
     MessageAnswer message(QWidget *, const QString &, MessageButtons buttons, const QString &) override
     {
         return buttons == MessageButtons::YesNo ? MessageAnswer::Yes : MessageAnswer::Ok;
+    }
+    int choose(QWidget *, const QString &, const QString &, const QStringList &, int defaultButton) override
+    {
+        return defaultButton;
     }
     QString input(QWidget *, const QString &, const QString &, const QString &defaultText) override
     {

@@ -597,8 +597,11 @@ int run(const std::string &editorPath, bool underWindowManager, int tries, const
         return 1;
     }
     ChildProcess editor;
-    if (!editor.start({editorPath, setPath}, {"DISPLAY=" + screen.display(), "QT_QPA_PLATFORM"}, folder + "/editor.log",
-                      -1, why)) {
+    // The editor's recovery copies and recent sets stay in the run's folder.
+    if (!editor.start(
+            {editorPath, setPath},
+            {"DISPLAY=" + screen.display(), "QT_QPA_PLATFORM", "XDG_DATA_HOME=" + folder, "XDG_CONFIG_HOME=" + folder},
+            folder + "/editor.log", -1, why)) {
         std::fprintf(stderr, "%s\n", why.c_str());
         return 1;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QDialog;
 class QWidget;
@@ -21,6 +22,11 @@ public:
     // An empty title shows the application's title.
     virtual MessageAnswer message(QWidget *parent, const QString &text, MessageButtons buttons,
                                   const QString &title = {}) = 0;
+    // A question answered by one of `buttons` (captions with their access
+    // keys), `defaultButton` the one Return presses: the index of the button
+    // chosen, or -1 when the box was closed without a choice.
+    virtual int choose(QWidget *parent, const QString &text, const QString &title, const QStringList &buttons,
+                       int defaultButton) = 0;
     // The typed text, or an empty text when the user cancels.
     virtual QString input(QWidget *parent, const QString &prompt, const QString &title, const QString &defaultText) = 0;
     // The chosen path, or an empty text when the user chose nothing. The save

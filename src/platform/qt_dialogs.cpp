@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include "platform/open_file_dialog.h"
 
@@ -38,6 +39,25 @@ MessageAnswer QtDialogs::message(QWidget *parent, const QString &text, MessageBu
                : buttons == MessageButtons::Ok  ? MessageAnswer::Ok
                                                 : MessageAnswer::Cancel;
     }
+}
+
+int QtDialogs::choose(QWidget *parent, const QString &text, const QString &title, const QStringList &buttons,
+                      int defaultButton)
+{
+    QMessageBox box(parent);
+    box.setIcon(QMessageBox::Question);
+    box.setWindowTitle(title.isEmpty() ? applicationTitle() : title);
+    box.setText(text);
+    QList<QPushButton *> pushButtons;
+    // One role for all, so that they stand in the order given. With no
+    // escape button, Escape and the frame's close button do nothing: the
+    // question is answered by a button.
+    for (const QString &caption : buttons)
+        pushButtons.append(box.addButton(caption, QMessageBox::AcceptRole));
+    if (defaultButton >= 0 && defaultButton < pushButtons.size())
+        box.setDefaultButton(pushButtons[defaultButton]);
+    box.exec();
+    return int(pushButtons.indexOf(qobject_cast<QPushButton *>(box.clickedButton())));
 }
 
 QString QtDialogs::input(QWidget *parent, const QString &prompt, const QString &title, const QString &defaultText)

@@ -10,6 +10,8 @@ class QtDialogs : public Dialogs
 {
 public:
     MessageAnswer message(QWidget *parent, const QString &text, MessageButtons buttons, const QString &title) override;
+    int choose(QWidget *parent, const QString &text, const QString &title, const QStringList &buttons,
+               int defaultButton) override;
     QString input(QWidget *parent, const QString &prompt, const QString &title, const QString &defaultText) override;
     QString openFileName(QWidget *parent, const QString &filter) override;
     QString saveFileName(QWidget *parent, const QString &filter) override;

@@ -21,7 +21,9 @@
 #include "shell/check_window.h"
 #include "shell/main_window.h"
 #include "shell/map_shift.h"
+#include "shell/recent_files_menu.h"
 #include "shell/tool_windows.h"
+#include "shell/work_recovery.h"
 
 namespace kwe {
 
@@ -32,7 +34,10 @@ constexpr int kFramingMilliseconds = 1000;
 
 } // namespace
 
-Editor::Editor(Dialogs &dialogs) : dialogs_(dialogs), endProgram_([] { QCoreApplication::exit(0); }) {}
+Editor::Editor(Dialogs &dialogs, EditorStorage storage)
+    : dialogs_(dialogs), storage_(std::move(storage)), endProgram_([] { QCoreApplication::exit(0); })
+{
+}
 
 Editor::~Editor() = default;
 
@@ -64,6 +69,11 @@ void Editor::start()
     toolWindows_ = std::make_unique<ToolWindows>(main, *palette_, *rooms_, document_);
     areaEditing_ = std::make_unique<AreaEditing>(document_, state_, *mapTools_, dialogs_, main, CellPixels);
     connectWindows();
+    if (!storage_.recoveryFolder.isEmpty())
+        recovery_ = std::make_unique<WorkRecovery>(document_, fileCommands_, main, dialogs_, storage_.recoveryFolder,
+                                                   storage_.recoveryTiming);
+    if (storage_.settings)
+        recentFiles_ = std::make_unique<RecentFilesMenu>(main, *storage_.settings);
 
     // About mode for the rest of the run.
     about_->hide();
@@ -75,6 +85,12 @@ void Editor::start()
     waitUntilFramed(&main, kFramingMilliseconds);
     toolWindows_->showAtStartUp();
     main.showEmptySet();
+}
+
+void Editor::offerRecoveredSets()
+{
+    if (recovery_)
+        recovery_->offerOrphans();
 }
 
 void Editor::showSplash()
@@ -179,6 +195,9 @@ void Editor::closeWindowsAndEnd()
 {
     for (QWidget *window : std::initializer_list<QWidget *>{palette_, rooms_, monsters_, items_, traps_, player_})
         window->close();
+    // A normal end: nothing is left to recover.
+    if (recovery_)
+        recovery_->noteEnding();
     endProgram_();
 }
 

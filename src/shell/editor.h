@@ -7,6 +7,9 @@
 #include "document/document.h"
 #include "editing/editor_state.h"
 #include "file/file_commands.h"
+#include "file/recovery_scheduler.h"
+
+class QSettings;
 
 namespace kwe {
 
@@ -25,7 +28,18 @@ class MapPainter;
 class MapShift;
 class MapTools;
 class MapView;
+class RecentFilesMenu;
 class ToolWindows;
+class WorkRecovery;
+
+// Where the editor keeps what outlives a run: main() gives the user's data
+// folder and settings, a test folders of its own. Without a folder the
+// editor keeps no recovery copy, without settings no list of recent sets.
+struct EditorStorage {
+    QString recoveryFolder;
+    QSettings *settings = nullptr; // outlives the editor
+    RecoveryTiming recoveryTiming{};
+};
 
 // All program state: the document with the set, the editor's state, the
 // shell's values and every window. start() builds and connects them; created
@@ -33,7 +47,7 @@ class ToolWindows;
 class Editor
 {
 public:
-    explicit Editor(Dialogs &dialogs);
+    explicit Editor(Dialogs &dialogs, EditorStorage storage = {});
     ~Editor();
     Editor(const Editor &) = delete;
     Editor &operator=(const Editor &) = delete;
@@ -41,6 +55,10 @@ public:
     // Builds every window and helper in the order the user sees the editor
     // start, connects them, and shows the empty set.
     void start();
+    // The rest of start-up once the files named on the command line are
+    // open: the copies of editors that did not end normally are offered,
+    // before the user can act.
+    void offerRecoveredSets();
 
     // Ends the program once the exit is confirmed; by default it leaves the
     // event loop. Tests record it instead.
@@ -70,6 +88,10 @@ public:
     MapTools &mapTools() { return *mapTools_; }
     // The shapes, the selection and the clipboard, once started.
     AreaEditing &areaEditing() { return *areaEditing_; }
+    // The recovery copy and the recent sets, once started; nullptr when the
+    // storage names no place for them.
+    WorkRecovery *recovery() { return recovery_.get(); }
+    RecentFilesMenu *recentFilesMenu() { return recentFiles_.get(); }
 
 private:
     // The about window as a splash while the rest is made.
@@ -85,6 +107,7 @@ private:
     void closeWindowsAndEnd();
 
     Dialogs &dialogs_;
+    EditorStorage storage_;
     Document document_;
     EditorState state_;
     FileCommands fileCommands_{document_};
@@ -111,6 +134,8 @@ private:
     std::unique_ptr<MapShift> mapShift_;
     std::unique_ptr<ToolWindows> toolWindows_;
     std::unique_ptr<AreaEditing> areaEditing_;
+    std::unique_ptr<WorkRecovery> recovery_;
+    std::unique_ptr<RecentFilesMenu> recentFiles_;
 };
 
 } // namespace kwe

@@ -7,6 +7,7 @@
 #include "file/format/question_file.h"
 #include "platform/controls.h"
 #include "platform/dialogs.h"
+#include "platform/file_names.h"
 #include "platform/text.h"
 #include "shell/main_window.h"
 
@@ -30,6 +31,8 @@ void Form11::mnuNewFile_Click()
     // Cancel too leaves the set untitled.
     fileCommands_.makeUntitled();
     setWindowTitle(kUntitled);
+    if (answer == MessageAnswer::Ok)
+        emit newSetMade();
 }
 
 void Form11::mnuLoadFile_Click()
@@ -45,8 +48,10 @@ void Form11::openFile(const QString &path)
     std::optional<Hourglass> hourglass(std::in_place);
     const OpenResult result = fileCommands_.open(path);
     hourglass.reset();
-    if (reportOpen(result))
-        setWindowTitle(QStringLiteral("ＫＷＥ - ") + path);
+    if (!reportOpen(result))
+        return;
+    setWindowTitle(QStringLiteral("ＫＷＥ - ") + path);
+    emit setOpened(path);
 }
 
 bool Form11::reportOpen(const OpenResult &result)
@@ -69,8 +74,11 @@ void Form11::mnuSaveFile_Click()
     std::optional<Hourglass> hourglass(std::in_place);
     const SaveResult result = fileCommands_.save();
     hourglass.reset();
-    if (!result.saved)
+    if (!result.saved) {
         dialogs_.message(this, result.failure, MessageButtons::Ok);
+        return;
+    }
+    emit setSaved(fileCommands_.currentFileName());
 }
 
 void Form11::SaveAs()
@@ -86,6 +94,20 @@ void Form11::SaveAs()
         return;
     }
     setWindowTitle(QStringLiteral("ＫＷ - ") + path);
+    emit setSaved(path);
+}
+
+void Form11::showRestoredSet(QuestionBank bank, const QString &setPath)
+{
+    {
+        Hourglass hourglass;
+        document_.replaceSet(std::move(bank));
+    }
+    fileCommands_.makeUntitled();
+    if (setPath.isEmpty())
+        setWindowTitle(kUntitled);
+    else
+        setWindowTitle(kUntitled + QStringLiteral("（%1 から復元）").arg(displayedFileName(encodeFileName(setPath))));
 }
 
 } // namespace kwe

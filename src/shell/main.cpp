@@ -1,5 +1,7 @@
 #include <QApplication>
+#include <QSettings>
 
+#include "file/recovery_store.h"
 #include "platform/fonts.h"
 #include "platform/qt_dialogs.h"
 #include "shell/command_line.h"
@@ -26,9 +28,17 @@ int main(int argc, char *argv[])
     if (!commandLine.error.isEmpty())
         return kwe::reportWrongArguments(commandLine);
 
+    // The user's data folder and settings are named after these: the
+    // recovery copies and the recent sets.
+    QCoreApplication::setOrganizationName(QStringLiteral("KWE"));
+    QCoreApplication::setApplicationName(QStringLiteral("kwe"));
+    QSettings settings;
+
     kwe::QtDialogs dialogs;
-    kwe::Editor editor(dialogs);
+    kwe::Editor editor(dialogs, {kwe::RecoveryStore::defaultFolder(), &settings});
     editor.start();
     kwe::openNamedFiles(editor, commandLine.files);
+    // After the named file: a set restored now is not replaced unasked.
+    editor.offerRecoveredSets();
     return app.exec();
 }

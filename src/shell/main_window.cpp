@@ -34,6 +34,9 @@ constexpr int kClientHeight = 7080;
 constexpr int kDesignedLeft = 2325;
 constexpr int kDesignedTop = 2280;
 
+// The status label's own tooltip, which a note's detail stands in for.
+const QString kStatusToolTip = QStringLiteral("「難易度」をダブルクリックすると…？");
+
 // "難易度　" followed by "★" once for each of 1..difficulty.
 QString difficultyCaption(int difficulty)
 {
@@ -168,7 +171,7 @@ void Form11::createControls()
     placeControl(Label5, 9000, 4440, 735, 255);
     Label5->setBackColor(QColor(192, 192, 255));
     Label5->setFont(proportionalGothicFont(9));
-    Label5->setToolTip(QStringLiteral("「難易度」をダブルクリックすると…？"));
+    Label5->setToolTip(kStatusToolTip);
 
     Picture1 = new DrawingSurface(twipsToPixels(8640), twipsToPixels(5760), area);
     Picture1->move(twipsToPixels(150), twipsToPixels(1110));
@@ -454,7 +457,18 @@ void Form11::showCurrentQuestion(int slot)
 
 void Form11::showPointerCell(int x, int y)
 {
+    if (statusNoteShown_) {
+        Label5->setToolTip(kStatusToolTip);
+        statusNoteShown_ = false;
+    }
     Label5->setText(MapTools::cellCaption(x, y));
+}
+
+void Form11::showStatusNote(const QString &note, const QString &detail)
+{
+    Label5->setText(note);
+    Label5->setToolTip(detail);
+    statusNoteShown_ = true;
 }
 
 void Form11::showFinding(int question, std::optional<Cell> cell)

@@ -8,6 +8,7 @@
 #include "document/document.h"
 #include "editing/editor_state.h"
 #include "model/cell.h"
+#include "model/question.h"
 
 class QAction;
 class QButtonGroup;
@@ -64,6 +65,9 @@ public:
 
     // Shows the map cell (x, y) in the status label.
     void showPointerCell(int x, int y);
+    // A short note in the status label, with the whole of it as the label's
+    // tooltip, until the pointer's next cell replaces it.
+    void showStatusNote(const QString &note, const QString &detail);
     // Leads to a finding: its question as the selector switches, its cell
     // shown in the status label and outlined on the map for a moment.
     void showFinding(int question, std::optional<Cell> cell);
@@ -80,6 +84,10 @@ public:
     void openFile(const QString &path);
     void mnuSaveFile_Click();
     void SaveAs();
+    // Shows a set taken back from a recovery copy, as Open shows a set but
+    // untitled, so that the user saves it under a name of their choosing;
+    // the caption names the file it was a copy of (`setPath`, when any).
+    void showRestoredSet(QuestionBank bank, const QString &setPath);
 
     // Controls, by the names the handlers use.
     DrawingSurface *clientArea = nullptr;
@@ -150,6 +158,11 @@ signals:
     void activated();
     // The user confirmed the exit: the other windows close and the program ends.
     void exitConfirmed();
+    // The file menu's results: the set was read from `path` (Open, the
+    // command line, a drop), written to `path` (Save, Save As), or made new.
+    void setOpened(const QString &path);
+    void setSaved(const QString &path);
+    void newSetMade();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -196,6 +209,8 @@ private:
     bool showingHeader_ = false;
     // A run of typing in the title or the turn limit, one step.
     std::optional<Document::Edit> typing_;
+    // The status label shows a note, with its own tooltip.
+    bool statusNoteShown_ = false;
 };
 
 } // namespace kwe

@@ -1,8 +1,14 @@
 find_package(Qt6 REQUIRED COMPONENTS Test)
 
-# A GUI suite: its own binary, run on the offscreen platform.
+# A GUI suite: its own binary, run on the offscreen platform, with the
+# suites' main() unless one of its sources brings its own (OWN_MAIN).
 function(kwe_gui_test name)
-    add_executable(${name} ${ARGN} ${CMAKE_CURRENT_SOURCE_DIR}/support/gui_main.cpp)
+    cmake_parse_arguments(PARSE_ARGV 1 suite "OWN_MAIN" "" "")
+    set(sources ${suite_UNPARSED_ARGUMENTS})
+    if(NOT suite_OWN_MAIN)
+        list(APPEND sources ${CMAKE_CURRENT_SOURCE_DIR}/support/gui_main.cpp)
+    endif()
+    add_executable(${name} ${sources})
     target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
     target_link_libraries(${name} PRIVATE kwe_shell Qt6::Test GTest::gtest GTest::gmock)
     target_compile_definitions(${name} PRIVATE KWE_OFFSCREEN_SCREENS="${CMAKE_CURRENT_SOURCE_DIR}/support/offscreen_screens.json")
@@ -19,6 +25,11 @@ kwe_gui_test(kwe_monster_dialog_tests gui/monster_dialog_test.cpp)
 kwe_gui_test(kwe_trap_player_tests gui/trap_player_test.cpp)
 kwe_gui_test(kwe_item_dialog_tests gui/item_dialog_test.cpp)
 kwe_gui_test(kwe_file_commands_tests gui/file_commands_test.cpp)
+kwe_gui_test(kwe_recent_files_tests gui/recent_files_menu_test.cpp)
+
+# The recovery copy in the editor. The suite's program is also the editor
+# that its tests kill (work_recovery_main.cpp).
+kwe_gui_test(kwe_work_recovery_tests OWN_MAIN gui/work_recovery_test.cpp gui/work_recovery_main.cpp)
 
 # The command-line modes run the built editor as a process.
 kwe_gui_test(kwe_command_line_tests gui/command_line_test.cpp)

@@ -8,6 +8,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QMouseEvent>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "model/puzzle.h"
@@ -28,15 +30,18 @@ QT_END_NAMESPACE
 namespace kwe::test {
 
 // A freshly started editor with scripted dialogs, as a user sees it after
-// start-up.
+// start-up, started as main() starts it. Its recovery copies and its settings
+// are in a folder of the test's own.
 class EditorTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        editor = std::make_unique<Editor>(dialogs);
+        settings = std::make_unique<QSettings>(userData.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat);
+        editor = std::make_unique<Editor>(dialogs, EditorStorage{recoveryFolder(), settings.get(), {}});
         editor->setEndProgram([this] { ++programEnds; });
         editor->start();
+        editor->offerRecoveredSets();
         QApplication::processEvents();
     }
 
@@ -110,6 +115,11 @@ protected:
         return false;
     }
 
+    // Where the recovery copies go.
+    QString recoveryFolder() const { return userData.filePath(QStringLiteral("recovery")); }
+
+    QTemporaryDir userData;
+    std::unique_ptr<QSettings> settings;
     ScriptedDialogs dialogs;
     std::unique_ptr<Editor> editor;
     int programEnds = 0;

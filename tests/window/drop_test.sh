@@ -10,6 +10,8 @@ editor=$1
 drop=$2
 set_file=$3
 work=$(mktemp -d)
+# The editor's recovery copies and recent sets stay in this run's folder.
+export XDG_DATA_HOME=$work/data XDG_CONFIG_HOME=$work/config
 xvfb_pid= editor_pid=
 trap 'xdotool keyup shift ctrl 2>/dev/null; kill $editor_pid $xvfb_pid 2>/dev/null; rm -rf "$work"' EXIT
 

@@ -17,15 +17,19 @@
 # main window and the tool windows that were open come back and stay, also
 # after a tool window or the check window was minimized; the set is intact.
 # Then it starts with two files: the first is opened, a message says the
-# other was not, and the caption names the file. Then a rectangle and a fill
-# are drawn by their keys and the mouse, and a region is copied from
-# question 1 and pasted into question 2, saved and checked. Last, on a screen of
+# other was not, and the caption names the file. An edit's recovery copy,
+# left by an editor killed with SIGKILL, is restored at the next start and
+# saved as the edit made it. Then a rectangle and a fill are drawn by their
+# keys and the mouse, and a region is copied from question 1 and pasted into
+# question 2, saved and checked. Last, on a screen of
 # 1024 x 768, every window lies wholly on the screen, and the checker finds
 # only the ten empty questions of a set never saved, before and after New.
 set -u
 editor=$1
 set_file=$2
 log=$(mktemp -d)
+# The editor's recovery copies and recent sets stay in this run's folder.
+export XDG_DATA_HOME=$log/data XDG_CONFIG_HOME=$log/config
 editor_pid=
 servers=()
 cleanup() {
@@ -538,6 +542,39 @@ save_set
 [ "$(q2_row 12)" = "222222222222222222222222222222222222" ] || fail "Ctrl+Z did not take the paste back"
 close_with_ok "ＫＷＥ - $log/set.kw"
 echo "PASS: a region copied from question 1 and pasted into question 2, saved, and undone"
+# ---- A killed editor's work comes back ---------------------------------------
+# An edit never saved, a pause for its recovery copy, then the editor killed
+# as a crash kills it. The next start asks first; Return restores, and Save,
+# which asks for a name for the untitled set, writes what the edit made.
+recovery=$XDG_DATA_HOME/KWE/kwe/recovery
+cp "$log/empty.kw" "$log/set.kw"
+start_editor "$log/set.kw"
+main=$(wait_window "ＫＷＥ - $log/set.kw") || fail "the named set did not open"
+click_at "$(cell_point 5 5)"
+has_copy() { compgen -G "$recovery/*.recovery" >/dev/null; }
+wait_until has_copy || fail "no recovery copy in $recovery after an edit"
+kill -KILL "$editor_pid"
+wait "$editor_pid" 2>/dev/null
+editor_pid=
+start_editor
+main=$(wait_window "ＫＷＥ - 名称未設定") || fail "main window not found after the kill"
+box_id=$(wait_window "ＫＷＥ") || fail "no question about the killed editor's work"
+press_in "$box_id" Return
+main=$(wait_window "ＫＷＥ - 名称未設定（$log/set.kw から復元）") || fail "the work was not restored"
+cmp -s "$log/set.kw" "$log/empty.kw" || fail "the restore wrote the set's own file"
+press_in "$main" ctrl+s
+save=$(wait_window "名前を付けて保存") || fail "no save dialog for the restored set"
+xdotool windowactivate --sync "$save" >/dev/null 2>&1
+xdotool type --delay 10 "$log/restored"
+xdotool key Return
+wait_window "ＫＷ - $log/restored.kw" >/dev/null || fail "the restored set was not saved as restored.kw"
+# Question 1's map row 5 is line 9: the painted cell (5, 5) is space.
+sed '9s/^22222/22220/' "$log/empty.kw" >"$log/expected.kw"
+cmp -s "$log/restored.kw" "$log/expected.kw" || fail "the restored set is not what the killed editor held"
+no_copy() { ! has_copy; }
+wait_until no_copy || fail "the recovery copy stayed after the save"
+close_with_ok "ＫＷ - $log/restored.kw"
+echo "PASS: a killed editor's edit came back at the next start and saved as it was"
 
 # ---- A small screen: every window wholly on it -------------------------------
 start_display 1024x768
