@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include <QTimer>
 #include <QWidget>
 
@@ -8,6 +10,16 @@
 class QPainter;
 
 namespace kwe {
+
+// Something drawn over a surface's canvas on screen, never into it: it paints
+// itself within the exposed rectangle at every paint of the surface, and asks
+// the surface to update the rectangles it changes.
+class SurfaceOverlay
+{
+public:
+    virtual ~SurfaceOverlay() = default;
+    virtual void paintOver(QPainter &painter, const QRect &exposed) = 0;
+};
 
 // A drawing surface on screen (the map, the main window's client area): a
 // widget that shows its canvas and repaints only the rectangles drawing
@@ -30,11 +42,19 @@ public:
     // The rectangle outlined now; a null one when none is.
     QRect outlined() const { return outlined_; }
 
+    // Overlays are painted in the order they were added, after the canvas
+    // and the outline. The surface does not own them.
+    void addOverlay(SurfaceOverlay *overlay);
+    void removeOverlay(SurfaceOverlay *overlay);
+
 signals:
     // Positions in pixels of the surface; buttons as 1 left, 2 right, 4 middle.
     void MouseDown(int button, double x, double y);
     void MouseMove(int buttons, double x, double y);
     void MouseUp(int button, double x, double y);
+    // A key pressed while the surface has the focus: Qt's key code and the
+    // shift state (1 Shift, 2 Ctrl, 4 Alt, summed).
+    void KeyDown(int keyCode, int shift);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -42,6 +62,7 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     // What lies over the canvas on screen within `exposed`.
@@ -50,6 +71,7 @@ private:
     Canvas canvas_;
     QRect outlined_;
     QTimer outlineTimer_;
+    std::vector<SurfaceOverlay *> overlays_;
 };
 
 } // namespace kwe
