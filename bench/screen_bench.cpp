@@ -34,6 +34,7 @@
 #include "map/map_painter.h"
 #include "platform/controls.h"
 #include "platform/drawing_surface.h"
+#include "screen_steps.h"
 #include "screen_support.h"
 #include "shell/check_window.h"
 #include "shell/editor.h"
@@ -63,42 +64,16 @@ Form11 &mainWindow()
     return gEditor->mainWindow();
 }
 
-// Runs timed steps and processes events until the surface has painted what
-// each changed, counting the paints.
-class ScreenSteps
+// Timed steps, and untimed ones, until the map surface has painted.
+class ScreenSteps : public PaintedSteps
 {
 public:
-    explicit ScreenSteps(benchmark::State &state) : state_(state) {}
-    ~ScreenSteps() { state_.counters["paints"] = benchmark::Counter(paints_, benchmark::Counter::kAvgIterations); }
-    ScreenSteps(const ScreenSteps &) = delete;
-    ScreenSteps &operator=(const ScreenSteps &) = delete;
-
-    // False, with the benchmark failed, when the surface did not paint.
-    template <typename Step> bool run(Step step)
-    {
-        const int before = gPaints->count();
-        step();
-        if (!processEventsUntilPainted(*gPaints, before)) {
-            state_.SkipWithError("the map surface did not paint");
-            return false;
-        }
-        paints_ += gPaints->count() - before;
-        return true;
-    }
-
-private:
-    benchmark::State &state_;
-    int paints_ = 0;
+    explicit ScreenSteps(benchmark::State &state) : PaintedSteps(state, *gPaints) {}
 };
 
-// An untimed step, brought on screen all the same.
 template <typename Step> void untimed(benchmark::State &state, Step step)
 {
-    state.PauseTiming();
-    const int before = gPaints->count();
-    step();
-    processEventsUntilPainted(*gPaints, before);
-    state.ResumeTiming();
+    untimedOnScreen(state, *gPaints, step);
 }
 
 // Brings a question on view with the grid off, the way the user does, and
@@ -427,14 +402,7 @@ std::string redrawOf(int question)
 
 void printStep(const TimingReporter &reporter, const char *what, const std::string &name)
 {
-    const Spread time = reporter.time(name), paints = reporter.counter(name, "paints");
-    if (time.count == 0) {
-        std::printf("  %-34s not measured\n", what);
-        return;
-    }
-    std::printf("  %-34s %8.1f us (IQR %.1f..%.1f)  paints per iteration %.2f (least %.2f)%s\n", what,
-                time.median / 1e3, time.lowerQuartile / 1e3, time.upperQuartile / 1e3, paints.median, paints.min,
-                paints.min <= 0 ? "  NO PAINTS" : "");
+    printScreenStep(reporter, what, name, 34);
 }
 
 } // namespace

@@ -10,8 +10,10 @@
 
 #include "document/change.h"
 #include "model/cell.h"
+#include "model/cell_rect.h"
 #include "model/monster_edits.h"
 #include "model/puzzle.h"
+#include "model/region_edits.h"
 #include "model/shift.h"
 
 namespace kwe {
@@ -103,6 +105,20 @@ public:
     // The trap dialog.
     void setTrap(int x, int y, int16_t code);
     void removeTrap(int x, int y);
+
+    // The map-parts tool's shapes, each one step.
+    void paintLine(Cell from, Cell to, int16_t terrain);
+    void paintRectangle(Cell a, Cell b, int16_t terrain);
+    void fillArea(Cell start, int16_t terrain);
+
+    // The selection's contents: cut and delete clear the rectangle (after a
+    // copy, or without one), a paste places a region with its top-left cell
+    // on `topLeft`, a move takes the contents there; each one step. A paste
+    // or a move that would pass a limit changes nothing and says which.
+    void cutRegion(CellRect rect);
+    void deleteRegion(CellRect rect);
+    PlaceCheck placeRegion(const Region &region, Cell topLeft);
+    PlaceCheck moveRegion(CellRect rect, Cell topLeft);
 
     // The whole-map shift; nothing changes unless the result is Allowed.
     ShiftCheck shift(int dx, int dy);

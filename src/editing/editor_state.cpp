@@ -1,5 +1,7 @@
 #include "editing/editor_state.h"
 
+#include <utility>
+
 namespace kwe {
 
 void EditorState::setTool(MapTool tool)
@@ -16,6 +18,14 @@ void EditorState::setTerrain(int16_t terrain)
         return;
     terrain_ = terrain;
     emit terrainChanged(terrain);
+}
+
+void EditorState::setShape(MapShape shape)
+{
+    if (shape_ == shape)
+        return;
+    shape_ = shape;
+    emit shapeChanged(shape);
 }
 
 void EditorState::setGrid(bool on)
@@ -40,6 +50,41 @@ void EditorState::setWayToStairs(bool on)
         return;
     wayToStairs_ = on;
     emit wayToStairsChanged(on);
+}
+
+void EditorState::setSelection(std::optional<CellRect> selection)
+{
+    if (selection && selection->empty())
+        selection.reset();
+    if (selection_ == selection)
+        return;
+    selection_ = selection;
+    emit selectionChanged();
+}
+
+void EditorState::setShapePreview(std::optional<ShapePreview> preview)
+{
+    if (shapePreview_ == preview)
+        return;
+    shapePreview_ = preview;
+    emit shapePreviewChanged();
+}
+
+void EditorState::setFloating(std::optional<FloatingRegion> floating)
+{
+    // Regions are not compared: a new one is told even when it holds the same.
+    if (!floating_ && !floating)
+        return;
+    floating_ = std::move(floating);
+    emit floatingChanged();
+}
+
+void EditorState::moveFloating(Cell topLeft)
+{
+    if (!floating_ || floating_->topLeft == topLeft)
+        return;
+    floating_->topLeft = topLeft;
+    emit floatingMoved();
 }
 
 } // namespace kwe

@@ -16,7 +16,7 @@ MapOverlays::MapOverlays(const Document &document, const EditorState &state, Dra
                          QObject *parent)
     : QObject(parent), document_(document), state_(state), surface_(surface), cellPixels_(cellPixels)
 {
-    surface.addOverlay([this](QPainter &painter, const QRect &exposed) { paint(painter, exposed); });
+    surface.addOverlay(this);
 
     // A monster's details lie inside its cell, which the map repaints when
     // the monster changes; only switching them on or off repaints them all.
@@ -41,6 +41,12 @@ MapOverlays::MapOverlays(const Document &document, const EditorState &state, Dra
     });
 }
 
+MapOverlays::~MapOverlays()
+{
+    surface_.removeOverlay(this);
+    surface_.setToolTips({});
+}
+
 void MapOverlays::followWay()
 {
     const QRegion was = wayArea_;
@@ -60,7 +66,7 @@ void MapOverlays::followWay()
     surface_.update(was + wayArea_);
 }
 
-void MapOverlays::paint(QPainter &painter, const QRect &exposed)
+void MapOverlays::paintOver(QPainter &painter, const QRect &exposed)
 {
     const Question &q = document_.question();
     if (state_.details())

@@ -81,6 +81,17 @@ void MapPainter::PutCell(int x, int y)
 
 void MapPainter::PutCells(const CellList &cells)
 {
+    // Edits give each cell once: a list of them all is the whole map, which
+    // the repaint of the whole map paints faster.
+    if (cells.size() >= static_cast<size_t>(kMapColumns * kMapRows)) {
+        RedrawMap();
+        return;
+    }
+    // One screen update for the cells' bounds: a fill or a paste changes
+    // hundreds of cells, whose rectangles one by one make a region that
+    // costs more to paint than the whole map.
+    const std::optional<Canvas::Batch> batch =
+        cells.size() > 1 ? std::optional<Canvas::Batch>(std::in_place, canvas_) : std::nullopt;
     const bool grid = state_.grid();
     for (const Cell &cell : cells)
         putCell(cell.x, cell.y, grid);

@@ -10,8 +10,8 @@
 
 namespace kwe {
 
-MapTools::MapTools(Document &document, const EditorState &state, int cellPixels, QObject *parent)
-    : QObject(parent), document_(document), state_(state), cellPixels_(cellPixels)
+MapTools::MapTools(Document &document, EditorState &state, int cellPixels, QObject *parent)
+    : QObject(parent), document_(document), state_(state), cellPixels_(cellPixels), area_(document, state)
 {
 }
 
@@ -24,7 +24,7 @@ int MapTools::cellOf(double pixels) const
     return static_cast<int>(rounded) / cell + 1; // truncates toward zero
 }
 
-void MapTools::Picture1_MouseDown(int, double px, double py)
+void MapTools::Picture1_MouseDown(int button, double px, double py)
 {
     const int x = std::min(cellOf(px), kMapColumns);
     const int y = std::min(cellOf(py), kMapRows);
@@ -33,8 +33,10 @@ void MapTools::Picture1_MouseDown(int, double px, double py)
     if (!isMapCell(x, y))
         return;
 
-    const std::optional<MapTool> tool = state_.tool();
     strokeCell_.reset();
+    if (area_.press(button, {x, y}))
+        return;
+    const std::optional<MapTool> tool = state_.tool();
     if (!tool)
         return;
     switch (*tool) {
@@ -62,7 +64,9 @@ void MapTools::Picture1_MouseMove(int buttons, double px, double py)
     const int x = std::clamp(cellOf(px), 1, kMapColumns);
     const int y = std::clamp(cellOf(py), 1, kMapRows);
 
-    if (buttons == 1 && state_.tool() == MapTool::MapParts) {
+    if (area_.move(buttons, {x, y})) {
+        strokeCell_.reset();
+    } else if (buttons == 1 && state_.tool() == MapTool::MapParts) {
         // A release of another button ended the stroke while the left one
         // stayed down: the rest of the drag is a stroke of its own.
         if (!stroke_) {
@@ -87,8 +91,10 @@ QString MapTools::cellCaption(int x, int y)
     return QStringLiteral("(") + qs(formatSigned(x)) + QStringLiteral(",") + qs(formatSigned(y)) + QStringLiteral(")");
 }
 
-void MapTools::Picture1_MouseUp(int, double, double)
+void MapTools::Picture1_MouseUp(int button, double px, double py)
 {
+    if (area_.release(button, {std::clamp(cellOf(px), 1, kMapColumns), std::clamp(cellOf(py), 1, kMapRows)}))
+        return;
     stroke_.reset();
     strokeCell_.reset();
 }

@@ -7,6 +7,7 @@
 
 #include "document/document.h"
 #include "editing/editor_state.h"
+#include "map/area_tools.h"
 #include "model/cell.h"
 
 namespace kwe {
@@ -14,12 +15,16 @@ namespace kwe {
 // The map's pointer events and the tools that change the map directly: the
 // map-parts (terrain) tool, the stairs and the player. Every event reads the
 // chosen tool and terrain from the editor's state. Presses of the other
-// tools are handed on with the pressed cell.
+// tools are handed on with the pressed cell. The shapes beyond the pencil,
+// the selection tool and a floating region take the events first
+// (AreaTools).
 class MapTools : public QObject
 {
     Q_OBJECT
 public:
-    MapTools(Document &document, const EditorState &state, int cellPixels, QObject *parent = nullptr);
+    MapTools(Document &document, EditorState &state, int cellPixels, QObject *parent = nullptr);
+
+    AreaTools &areaTools() { return area_; }
 
     // The status label's text for a cell: "( 5, 12)".
     static QString cellCaption(int x, int y);
@@ -48,6 +53,7 @@ private:
     Document &document_;
     const EditorState &state_;
     const int cellPixels_;
+    AreaTools area_;
     // A press of the map-parts tool and its drag up to the release: what it
     // paints is one step.
     std::optional<Document::Edit> stroke_;

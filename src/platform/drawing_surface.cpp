@@ -1,6 +1,9 @@
 #include "platform/drawing_surface.h"
 
+#include <algorithm>
+
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPen>
@@ -89,19 +92,26 @@ void DrawingSurface::paintEvent(QPaintEvent *event)
 
 void DrawingSurface::paintOverlays(QPainter &painter, const QRect &exposed)
 {
-    if (!overlays_.empty()) {
-        painter.save();
-        painter.setClipRect(exposed);
-        for (const Overlay &overlay : overlays_)
-            overlay(painter, exposed);
-        painter.restore();
-    }
     if (!outlined_.isNull() && exposed.intersects(outlined_)) {
         // Two pixels inside the rectangle's edge, in a colour no cell has.
         painter.setPen(QPen(QColor(255, 0, 255), 2));
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(QRectF(outlined_).adjusted(1, 1, -1, -1));
     }
+    for (SurfaceOverlay *overlay : overlays_)
+        overlay->paintOver(painter, exposed);
+}
+
+void DrawingSurface::addOverlay(SurfaceOverlay *overlay)
+{
+    overlays_.push_back(overlay);
+    update();
+}
+
+void DrawingSurface::removeOverlay(SurfaceOverlay *overlay)
+{
+    overlays_.erase(std::remove(overlays_.begin(), overlays_.end(), overlay), overlays_.end());
+    update();
 }
 
 void DrawingSurface::mousePressEvent(QMouseEvent *event)
@@ -119,6 +129,15 @@ void DrawingSurface::mouseDoubleClickEvent(QMouseEvent *event)
 void DrawingSurface::mouseMoveEvent(QMouseEvent *event)
 {
     emit MouseMove(mouseButtonCode(event->buttons()), event->position().x(), event->position().y());
+}
+
+void DrawingSurface::keyPressEvent(QKeyEvent *event)
+{
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    const int shift = (modifiers & Qt::ShiftModifier ? 1 : 0) + (modifiers & Qt::ControlModifier ? 2 : 0) +
+                      (modifiers & Qt::AltModifier ? 4 : 0);
+    emit KeyDown(event->key(), shift);
+    QWidget::keyPressEvent(event);
 }
 
 void DrawingSurface::mouseReleaseEvent(QMouseEvent *event)

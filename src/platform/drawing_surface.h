@@ -12,6 +12,16 @@ class QPainter;
 
 namespace kwe {
 
+// Something drawn over a surface's canvas on screen, never into it: it paints
+// itself within the exposed rectangle at every paint of the surface, and asks
+// the surface to update the rectangles it changes.
+class SurfaceOverlay
+{
+public:
+    virtual ~SurfaceOverlay() = default;
+    virtual void paintOver(QPainter &painter, const QRect &exposed) = 0;
+};
+
 // A drawing surface on screen (the map, the main window's client area): a
 // widget that shows its canvas and repaints only the rectangles drawing
 // changed. What is shown over the canvas, such as an outline, is painted
@@ -33,11 +43,10 @@ public:
     // The rectangle outlined now; a null one when none is.
     QRect outlined() const { return outlined_; }
 
-    // Paints something over the canvas on screen, within the exposed
-    // rectangle (the painter is clipped to it), in the order added and
-    // below the outline. The canvas is never painted into.
-    using Overlay = std::function<void(QPainter &painter, const QRect &exposed)>;
-    void addOverlay(Overlay overlay) { overlays_.push_back(std::move(overlay)); }
+    // Overlays are painted in the order they were added, after the canvas
+    // and the outline. The surface does not own them.
+    void addOverlay(SurfaceOverlay *overlay);
+    void removeOverlay(SurfaceOverlay *overlay);
 
     // The tooltip for a position: its text, empty for none, and the
     // rectangle it stays for while the pointer is in it.
@@ -54,6 +63,9 @@ signals:
     void MouseDown(int button, double x, double y);
     void MouseMove(int buttons, double x, double y);
     void MouseUp(int button, double x, double y);
+    // A key pressed while the surface has the focus: Qt's key code and the
+    // shift state (1 Shift, 2 Ctrl, 4 Alt, summed).
+    void KeyDown(int keyCode, int shift);
 
 protected:
     bool event(QEvent *event) override;
@@ -62,6 +74,7 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     // What lies over the canvas on screen within `exposed`.
@@ -70,7 +83,7 @@ private:
     Canvas canvas_;
     QRect outlined_;
     QTimer outlineTimer_;
-    std::vector<Overlay> overlays_;
+    std::vector<SurfaceOverlay *> overlays_;
     std::function<ToolTip(QPoint)> toolTipAt_;
 };
 

@@ -18,6 +18,7 @@
 #include "platform/twips.h"
 #include "platform/window_placement.h"
 #include "shell/about_window.h"
+#include "shell/area_editing.h"
 #include "shell/check_window.h"
 #include "shell/main_window.h"
 #include "shell/map_shift.h"
@@ -73,6 +74,7 @@ void Editor::start()
     mapTools_ = std::make_unique<MapTools>(document_, state_, CellPixels);
     mapShift_ = std::make_unique<MapShift>(document_, dialogs_, main, *main.Picture1);
     toolWindows_ = std::make_unique<ToolWindows>(main, *palette_, *rooms_, document_);
+    areaEditing_ = std::make_unique<AreaEditing>(document_, state_, *mapTools_, dialogs_, main, CellPixels);
     connectWindows();
     if (!storage_.recoveryFolder.isEmpty())
         recovery_ = std::make_unique<WorkRecovery>(document_, fileCommands_, main, dialogs_, storage_.recoveryFolder,

@@ -13,6 +13,7 @@ class QSettings;
 
 namespace kwe {
 
+class AreaEditing;
 class CheckWindow;
 class Dialogs;
 class Form00;
@@ -88,6 +89,9 @@ public:
     ToolWindows &toolWindows() { return *toolWindows_; }
     MapPainter &painter() { return *PutE; }
     MapOverlays &mapOverlays() { return *mapOverlays_; }
+    MapTools &mapTools() { return *mapTools_; }
+    // The shapes, the selection and the clipboard, once started.
+    AreaEditing &areaEditing() { return *areaEditing_; }
     // The recovery copy and the recent sets, once started; nullptr when the
     // storage names no place for them.
     WorkRecovery *recovery() { return recovery_.get(); }
@@ -135,6 +139,7 @@ private:
     std::unique_ptr<MapTools> mapTools_;
     std::unique_ptr<MapShift> mapShift_;
     std::unique_ptr<ToolWindows> toolWindows_;
+    std::unique_ptr<AreaEditing> areaEditing_;
     std::unique_ptr<WorkRecovery> recovery_;
     std::unique_ptr<RecentFilesMenu> recentFiles_;
 };

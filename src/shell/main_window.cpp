@@ -264,8 +264,19 @@ void Form11::connectHandlers()
         if (checked)
             state_.setTool(static_cast<MapTool>(id));
     });
-    connect(&state_, &EditorState::toolChanged, this,
-            [this](MapTool tool) { tools->button(static_cast<int>(tool))->setChecked(true); });
+    connect(&state_, &EditorState::toolChanged, this, [this](MapTool tool) {
+        if (QAbstractButton *button = tools->button(static_cast<int>(tool))) {
+            button->setChecked(true);
+            return;
+        }
+        // A tool no button chooses (the selection tool): none is checked,
+        // and a click on any of them, the last one too, chooses its tool.
+        if (QAbstractButton *checked = tools->checkedButton()) {
+            tools->setExclusive(false);
+            checked->setChecked(false);
+            tools->setExclusive(true);
+        }
+    });
     connect(&state_, &EditorState::gridChanged, mnuGrid, &QAction::setChecked);
     for (QAbstractButton *button : tools->buttons())
         connect(static_cast<OptionButton *>(button), &OptionButton::DblClick, this,

@@ -45,3 +45,8 @@ kwe_gui_test(kwe_undo_tests gui/undo_test.cpp)
 
 # Where the windows go on the screens of the test platform.
 kwe_gui_test(kwe_window_placement_tests gui/window_placement_test.cpp)
+
+# The map-parts tool's shapes, the selection, the clipboard and the moves.
+kwe_gui_test(kwe_shapes_tests gui/shapes_test.cpp)
+kwe_gui_test(kwe_selection_tests gui/selection_test.cpp)
+kwe_gui_test(kwe_area_history_tests gui/area_history_test.cpp)

@@ -234,6 +234,21 @@ TEST_F(StartupTest, MenusHoldEveryItemWithItsCaption)
         // The set checker, which the editor did not have, ends the menu.
         "  -",
         "  問題のチェック(&K)...",
+        // The shapes, the selection tool and the selection's commands, which
+        // the editor did not have, come in a menu of their own.
+        "ツール(&T)",
+        "  点(&B)",
+        "  直線(&L)",
+        "  四角形(&R)",
+        "  塗りつぶし(&F)",
+        "  範囲選択(&S)",
+        "  -",
+        "  切り取り(&T)",
+        "  コピー(&C)",
+        "  貼り付け(&P)",
+        "  削除(&D)",
+        "  すべて選択(&A)",
+        "  選択の解除(&E)",
         // The overview and the map's overlays, which the editor did not
         // have either, in a menu of their own before the Help menu.
         "表示(&V)",

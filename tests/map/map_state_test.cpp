@@ -70,6 +70,47 @@ TEST(EditorStateTest, TellsOfAChangeOnlyWhenTheValueChanges)
     EXPECT_FALSE(ways[1][0].toBool());
 }
 
+TEST(EditorStateTest, TellsOfTheShapeTheSelectionAndWhatIsOnItsWayOnlyWhenTheyChange)
+{
+    EditorState state;
+    EXPECT_EQ(state.shape(), MapShape::Point);
+    QSignalSpy shapes(&state, &EditorState::shapeChanged);
+    QSignalSpy selections(&state, &EditorState::selectionChanged);
+    QSignalSpy previews(&state, &EditorState::shapePreviewChanged);
+    QSignalSpy floatings(&state, &EditorState::floatingChanged);
+    QSignalSpy moves(&state, &EditorState::floatingMoved);
+
+    state.setShape(MapShape::Point);
+    state.setShape(MapShape::Fill);
+    state.setShape(MapShape::Fill);
+    EXPECT_EQ(shapes.count(), 1);
+
+    // An empty rectangle is no selection.
+    state.setSelection(CellRect{3, 3, 0, 5});
+    EXPECT_EQ(state.selection(), std::nullopt);
+    state.setSelection(CellRect{3, 3, 2, 5});
+    state.setSelection(CellRect{3, 3, 2, 5});
+    state.setSelection(std::nullopt);
+    EXPECT_EQ(selections.count(), 2);
+
+    const ShapePreview line{MapShape::Line, {1, 1}, {4, 2}, kTerrainWater};
+    state.setShapePreview(line);
+    state.setShapePreview(line);
+    EXPECT_EQ(previews.count(), 1);
+
+    // A new floating region is told even when it holds the same; moving it
+    // to where it lies tells nothing.
+    state.moveFloating({2, 2});
+    state.setFloating(std::nullopt);
+    state.setFloating(FloatingRegion{blankRegion(2, 2), {5, 5}, std::nullopt});
+    state.setFloating(FloatingRegion{blankRegion(2, 2), {5, 5}, std::nullopt});
+    state.moveFloating({5, 5});
+    state.moveFloating({6, 5});
+    EXPECT_EQ(floatings.count(), 2);
+    EXPECT_EQ(moves.count(), 1);
+    EXPECT_EQ(state.floating()->topLeft, (Cell{6, 5}));
+}
+
 // A document with the empty set on view, its map painted into a canvas of
 // its own by the map view, and the pointer tools; no widget anywhere.
 class MapWithoutWidgetsTest : public ::testing::Test

@@ -21,7 +21,9 @@
 # Then it starts with two files: the first is opened, a message says the
 # other was not, and the caption names the file. An edit's recovery copy,
 # left by an editor killed with SIGKILL, is restored at the next start and
-# saved as the edit made it. Last, on a screen of
+# saved as the edit made it. Then a rectangle and a fill are drawn by their
+# keys and the mouse, and a region is copied from question 1 and pasted into
+# question 2, saved and checked. Last, on a screen of
 # 1024 x 768, every window lies wholly on the screen, and the checker finds
 # only the ten empty questions of a set never saved, before and after New.
 set -u
@@ -518,6 +520,81 @@ wait_until message_gone
 close_with_ok "ＫＷＥ - $log/set.kw"
 echo "PASS: opened the first of two files named on the command line"
 
+# ---- Shapes by their keys, and a region copied into another question --------
+cp "$log/empty.kw" "$log/set.kw"
+start_editor "$log/set.kw"
+main=$(wait_window "ＫＷＥ - $log/set.kw") || fail "the named set did not open"
+palette=$(wait_window "マップパーツ") || fail "no palette"
+
+drag_cells() {  # x1 y1 x2 y2: a left drag as a display sends it
+    local x y
+    read -r x y <<<"$(cell_point "$1" "$2")"
+    xdotool mousemove "$x" "$y"
+    sleep 0.1
+    xdotool mousedown 1
+    for step in 1 2 3; do
+        read -r x y <<<"$(cell_point $(($1 + ($3 - $1) * step / 3)) $(($2 + ($4 - $2) * step / 3)))"
+        sleep 0.05
+        xdotool mousemove "$x" "$y"
+    done
+    sleep 0.05
+    xdotool mouseup 1
+    sleep 0.2
+}
+palette_choice() {  # the top of the palette's option button in pixels
+    local X Y W H
+    read -r X Y W H <<<"$(box "$palette")"
+    click_at "$((X + 20)) $((Y + $1 + 8))"
+}
+q2_row() { sed -n "$((37 + $1))p" "$log/set.kw" | tr -d '\r'; }
+
+# Water in the palette, then back to the main window by its map-parts
+# button, which takes the focus from the title field: R and a drag paint a
+# rectangle of water.
+palette_choice 48
+click_at "$(tool_point $MAP_PARTS)"
+press_in "$main" r
+drag_cells 3 3 10 8
+# Space in the palette, F and a press inside the rectangle: the fill stays
+# within the water, which walls surround.
+palette_choice 16
+click_at "$(tool_point $MAP_PARTS)"
+press_in "$main" f
+click_at "$(cell_point 5 5)"
+save_set
+for y in 1 2 9; do
+    [ "$(row $y)" = "222222222222222222222222222222222222" ] || fail "the shapes reached row $y: $(row $y)"
+done
+for y in 3 4 5 6 7 8; do
+    [ "$(row $y)" = "220000000022222222222222222222222222" ] || fail "after the rectangle and the fill row $y is $(row $y)"
+done
+echo "PASS: a rectangle and a fill by their keys and the mouse"
+
+# S and a drag select the rectangle and one wall column beside it; Ctrl+C,
+# question 2 by the selector's arrow, Ctrl+V, and a press on (20, 10).
+press_in "$main" s
+drag_cells 3 3 11 8
+press_in "$main" ctrl+c
+click_at "$(client_point 66 48)"
+press_in "$main" ctrl+v
+read -r x y <<<"$(cell_point 20 10)"
+xdotool mousemove "$x" "$y"
+sleep 0.1
+click_at "$(cell_point 20 10)"
+save_set
+for y in 10 11 12 13 14 15; do
+    [ "$(q2_row $y)" = "222222222222222222200000000222222222" ] || fail "question 2's row $y is $(q2_row $y)"
+done
+for y in 9 16; do
+    [ "$(q2_row $y)" = "222222222222222222222222222222222222" ] || fail "the paste reached question 2's row $y"
+done
+[ "$(row 5)" = "220000000022222222222222222222222222" ] || fail "the copy changed question 1"
+# One Ctrl+Z takes the paste back.
+press_in "$main" ctrl+z
+save_set
+[ "$(q2_row 12)" = "222222222222222222222222222222222222" ] || fail "Ctrl+Z did not take the paste back"
+close_with_ok "ＫＷＥ - $log/set.kw"
+echo "PASS: a region copied from question 1 and pasted into question 2, saved, and undone"
 # ---- A killed editor's work comes back ---------------------------------------
 # An edit never saved, a pause for its recovery copy, then the editor killed
 # as a crash kills it. The next start asks first; Return restores, and Save,
