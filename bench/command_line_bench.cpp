@@ -1,7 +1,10 @@
 // The command-line modes as whole processes on the largest set a file can
 // hold: the check against the version (the same start and end of the
 // program, nothing read), and the export of all ten questions against ten
-// render calls and ten PNG encodings in this process. Times are CPU time (of
+// render calls and ten PNG encodings in this process. The contact sheet of
+// the set (its drawing and its PNG encoding, in this process) against ten
+// render calls and one PNG encoding of a picture of the sheet's size; the
+// sheet's whole process is printed for information. Times are CPU time (of
 // the ended process, or of this one), because the machine is shared.
 // Repetitions are interleaved; each ratio is printed with its spread over
 // them.
@@ -26,6 +29,7 @@
 #include "map/map_render.h"
 #include "model/catalogues.h"
 #include "platform/fonts.h"
+#include "shell/question_tiles.h"
 #include "spread.h"
 
 namespace {
@@ -173,6 +177,43 @@ void BM_RenderAndEncodeTen(benchmark::State &state)
     }
 }
 
+void BM_SheetProcess(benchmark::State &state)
+{
+    processBenchmark(state, {QStringLiteral("--export-png"), gSetting->setPath, gSetting->picturePath,
+                             QStringLiteral("--question"), QStringLiteral("sheet")});
+}
+
+int pngBytes(const QImage &image)
+{
+    QBuffer png;
+    png.open(QIODevice::WriteOnly);
+    image.save(&png, "PNG");
+    return static_cast<int>(png.data().size());
+}
+
+void BM_ContactSheet(benchmark::State &state)
+{
+    for (auto _ : state) {
+        const double before = processCpuSeconds();
+        benchmark::DoNotOptimize(pngBytes(contactSheet(gSetting->bank, gSetting->catalogues)));
+        state.SetIterationTime(processCpuSeconds() - before);
+    }
+}
+
+// The same pixels to encode as the sheet has, made once.
+void BM_TenRendersAndOneEncoding(benchmark::State &state)
+{
+    static const QImage sheet = contactSheet(gSetting->bank, gSetting->catalogues);
+    QImage image;
+    for (auto _ : state) {
+        const double before = processCpuSeconds();
+        for (const Question &question : gSetting->bank)
+            render(question, gSetting->catalogues, image, false);
+        benchmark::DoNotOptimize(pngBytes(sheet));
+        state.SetIterationTime(processCpuSeconds() - before);
+    }
+}
+
 // Keeps the time of every repetition (the CPU time the benchmarks give as
 // their manual time) by benchmark name and shows only the aggregates.
 class RepetitionReporter : public benchmark::BenchmarkReporter
@@ -201,21 +242,34 @@ public:
     // whether their median meets the goal.
     void printRatio(const char *what, const std::string &name, const std::string &reference, double goal) const
     {
+        const kwe::bench::Spread spread = ratio(name, reference);
+        if (spread.count == 0) {
+            std::printf("%s: not measured  goal <= %.2f\n", what, goal);
+            return;
+        }
+        std::printf("%s: %s  goal <= %.2f: %s\n", what, kwe::bench::describeRatio(spread).c_str(), goal,
+                    spread.median <= goal ? "met" : "MISSED");
+    }
+
+    // A ratio with its spread, without a goal.
+    void printInformation(const char *what, const std::string &name, const std::string &reference) const
+    {
+        const kwe::bench::Spread spread = ratio(name, reference);
+        std::printf("%s (for information): %s\n", what,
+                    spread.count ? kwe::bench::describeRatio(spread).c_str() : "not measured");
+    }
+
+private:
+    kwe::bench::Spread ratio(const std::string &name, const std::string &reference) const
+    {
         const auto a = times_.find(name), b = times_.find(reference);
         std::vector<double> ratios;
         if (a != times_.end() && b != times_.end())
             for (size_t i = 0; i < std::min(a->second.size(), b->second.size()); ++i)
                 ratios.push_back(a->second[i] / b->second[i]);
-        if (ratios.empty()) {
-            std::printf("%s: not measured  goal <= %.2f\n", what, goal);
-            return;
-        }
-        const kwe::bench::Spread spread = kwe::bench::spreadOf(ratios);
-        std::printf("%s: %s  goal <= %.2f: %s\n", what, kwe::bench::describeRatio(spread).c_str(), goal,
-                    spread.median <= goal ? "met" : "MISSED");
+        return kwe::bench::spreadOf(ratios);
     }
 
-private:
     std::unique_ptr<benchmark::BenchmarkReporter> display_{benchmark::CreateDefaultDisplayReporter()};
     std::map<std::string, std::vector<double>> times_;
 };
@@ -254,6 +308,9 @@ int main(int argc, char **argv)
              {"BM_CheckProcess", BM_CheckProcess},
              {"BM_ExportAllProcess", BM_ExportAllProcess},
              {"BM_RenderAndEncodeTen", BM_RenderAndEncodeTen},
+             {"BM_SheetProcess", BM_SheetProcess},
+             {"BM_ContactSheet", BM_ContactSheet},
+             {"BM_TenRendersAndOneEncoding", BM_TenRendersAndOneEncoding},
          })
         benchmark::RegisterBenchmark(name, function)
             ->Unit(benchmark::kMillisecond)
@@ -266,6 +323,10 @@ int main(int argc, char **argv)
     reporter.printRatio("kwe --check / kwe --version", "BM_CheckProcess", "BM_VersionProcess", 1.15);
     reporter.printRatio("kwe --export-png --question all / ten renders and PNG encodings", "BM_ExportAllProcess",
                         "BM_RenderAndEncodeTen", 1.5);
+    reporter.printRatio("the contact sheet, drawn and encoded / ten renders and one PNG encoding", "BM_ContactSheet",
+                        "BM_TenRendersAndOneEncoding", 1.5);
+    reporter.printInformation("kwe --export-png --question sheet / ten renders and one PNG encoding", "BM_SheetProcess",
+                              "BM_TenRendersAndOneEncoding");
     benchmark::Shutdown();
     return 0;
 }

@@ -10,9 +10,11 @@
 // questions with short titles and the Open of the set are printed for
 // information. Opening the check window on the busiest set, its thousands of
 // findings listed and painted, is set against one frame and against the
-// check alone. The questions are those of the busiest set (a glyph on every
-// cell, long titles); the shift runs on the busiest question that can still
-// be shifted.
+// check alone. The overview (問題一覧) is set against one frame too: its
+// opening with all ten tiles made, a switch by a click on a tile, and a cell
+// update while it is open, until its tile is made again and painted. The
+// questions are those of the busiest set (a glyph on every cell, long
+// titles); the shift runs on the busiest question that can still be shifted.
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <string>
@@ -37,6 +39,7 @@
 #include "shell/check_window.h"
 #include "shell/editor.h"
 #include "shell/main_window.h"
+#include "shell/overview_window.h"
 #include "timing_reporter.h"
 
 namespace kwe::bench {
@@ -51,6 +54,10 @@ constexpr size_t kShortTitle = 20;
 
 Editor *gEditor = nullptr;
 PaintCounter *gPaints = nullptr;
+// The set the benchmarks run on, and the same with one cell of every
+// question changed, so that a tile made of one is no tile of the other.
+QuestionBank gSet;
+QuestionBank gVariantSet;
 
 Form11 &mainWindow()
 {
@@ -253,6 +260,141 @@ void BM_CheckAlone(benchmark::State &state)
 }
 BENCHMARK(BM_CheckAlone)->MeasureProcessCPUTime();
 
+// The overview shown and painted, its tiles current.
+OverviewWindow *shownOverview(benchmark::State &state)
+{
+    if (OverviewWindow *open = gEditor->overviewWindow())
+        open->hide();
+    mainWindow().mnuOverview->trigger();
+    OverviewWindow *window = gEditor->overviewWindow();
+    PaintCounter paints(*window->tileGrid());
+    if (!processEventsUntil([&] { return paints.count() > 0 && !window->refreshPending(); })) {
+        state.SkipWithError("the overview did not paint");
+        return nullptr;
+    }
+    return window;
+}
+
+// 問題一覧 from the 表示 menu until its tiles have painted. Before each
+// opening the window is hidden and the set replaced by its variant or back,
+// so that every opening makes all ten tiles.
+void BM_OpenOverview(benchmark::State &state)
+{
+    OverviewWindow *window = shownOverview(state);
+    if (!window)
+        return;
+    PaintCounter paints(*window->tileGrid());
+    bool variant = true;
+    int made = 0, painted = 0;
+    for (auto _ : state) {
+        untimed(state, [&] {
+            window->hide();
+            gEditor->document().replaceSet(variant ? gVariantSet : gSet);
+            variant = !variant;
+        });
+        const int before = paints.count(), madeBefore = window->tilesMade();
+        mainWindow().mnuOverview->trigger();
+        if (!processEventsUntilPainted(paints, before)) {
+            state.SkipWithError("the overview did not paint");
+            break;
+        }
+        made += window->tilesMade() - madeBefore;
+        painted += paints.count() - before;
+    }
+    // The set as the other benchmarks know it.
+    const int mapBefore = gPaints->count();
+    gEditor->document().replaceSet(gSet);
+    processEventsUntilPainted(*gPaints, mapBefore);
+    state.counters["tiles"] = benchmark::Counter(made, benchmark::Counter::kAvgIterations);
+    state.counters["paints"] = benchmark::Counter(painted, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_OpenOverview)->MeasureProcessCPUTime();
+
+// A click on a tile of the overview, forth and back between two busy
+// questions, until the map surface has painted the question.
+void BM_SwitchFromOverview(benchmark::State &state)
+{
+    if (!showQuestion(state, kBusyQuestion))
+        return;
+    OverviewWindow *window = shownOverview(state);
+    if (!window)
+        return;
+    QWidget &grid = *window->tileGrid();
+    ScreenSteps steps(state);
+    bool forth = true;
+    for (auto _ : state) {
+        // Slot 1 is question 2, slot 0 question 1.
+        const QPointF at = window->tileRect(forth ? kBusyQuestion : kBusyQuestion - 1).center();
+        QMouseEvent press(QEvent::MouseButtonPress, at, grid.mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, grid.mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        if (!steps.run([&] {
+                QApplication::sendEvent(&grid, &press);
+                QApplication::sendEvent(&grid, &release);
+            }))
+            break;
+        forth = !forth;
+    }
+    window->hide();
+}
+BENCHMARK(BM_SwitchFromOverview)->MeasureProcessCPUTime();
+
+// A press of the terrain tool with the overview open, until the map has
+// painted the cell and the overview the tile it made again a moment later.
+// The press changes the cell each time: to water where it is space, else to
+// space.
+void BM_CellUpdateWithOverview(benchmark::State &state)
+{
+    if (!showQuestion(state, kBusyQuestion))
+        return;
+    OverviewWindow *window = shownOverview(state);
+    if (!window)
+        return;
+    mainWindow().Option1->setChecked(true);
+    PaintCounter tilePaints(*window->tileGrid());
+    DrawingSurface &surface = *mainWindow().Picture1;
+    const QPointF at(8 + 16 * 11, 8 + 16 * 11);
+    int made = 0, painted = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const bool space = gEditor->document().question().Terrain(12, 12) == kTerrainSpace;
+        gEditor->state().setTerrain(space ? kTerrainWater : kTerrainSpace);
+        state.ResumeTiming();
+        const int mapBefore = gPaints->count(), tilesBefore = tilePaints.count(), madeBefore = window->tilesMade();
+        QMouseEvent press(QEvent::MouseButtonPress, at, surface.mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, surface.mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QApplication::sendEvent(&surface, &press);
+        QApplication::sendEvent(&surface, &release);
+        if (!processEventsUntil([&] { return gPaints->count() > mapBefore && tilePaints.count() > tilesBefore; })) {
+            state.SkipWithError("the map or the overview did not paint");
+            break;
+        }
+        made += window->tilesMade() - madeBefore;
+        painted += gPaints->count() - mapBefore + tilePaints.count() - tilesBefore;
+    }
+    window->hide();
+    state.counters["tiles"] = benchmark::Counter(made, benchmark::Counter::kAvgIterations);
+    state.counters["paints"] = benchmark::Counter(painted, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_CellUpdateWithOverview)->MeasureProcessCPUTime();
+
+// A step against one frame of 16.7 ms, with its spread and paints.
+void printFrameGoal(const TimingReporter &reporter, const char *what, const std::string &name)
+{
+    const Spread time = reporter.time(name), paints = reporter.counter(name, "paints");
+    if (time.count == 0) {
+        std::printf("%s: not measured  goal < one frame, 16.7 ms\n", what);
+        return;
+    }
+    std::printf("%s: %.2f ms (IQR %.2f..%.2f, range %.2f..%.2f, n %zu)  paints per iteration %.2f  goal < one frame, "
+                "16.7 ms: %s\n",
+                what, time.median / 1e6, time.lowerQuartile / 1e6, time.upperQuartile / 1e6, time.min / 1e6,
+                time.max / 1e6, time.count, paints.median, time.median < 16.7e6 ? "met" : "MISSED");
+}
+
 std::string redrawOf(int question)
 {
     return "BM_RedrawMapOnScreen/question:" + std::to_string(question);
@@ -275,7 +417,8 @@ int main(int argc, char **argv)
     editor.start();
     gEditor = &editor;
 
-    kwe::QuestionBank set = busiestSet();
+    kwe::QuestionBank &set = gSet;
+    set = busiestSet();
     for (int q = 0; q < 2; ++q) {
         kwe::Question &shortTitled = set[static_cast<size_t>(kShortTitledQuestion - 1 + q)];
         shortTitled = set[static_cast<size_t>(kBusyQuestion - 1 + q)];
@@ -283,6 +426,9 @@ int main(int argc, char **argv)
     }
     set[kShiftableQuestion - 1] = busiestShiftableQuestion();
     editor.document().replaceSet(set);
+    gVariantSet = set;
+    for (kwe::Question &q : gVariantSet)
+        q.Terrain(1, 1) = static_cast<int16_t>((q.Terrain(1, 1) + 1) % 3);
     QTemporaryDir files;
     dialogs.openPath = files.filePath(QStringLiteral("busiest.kw"));
     {
@@ -327,6 +473,17 @@ int main(int argc, char **argv)
                     opening.median < 16.7e6 ? "met" : "MISSED");
     std::printf("check window opened / the check alone (for information): %s\n",
                 describeRatio(reporter.ratio("BM_OpenCheckWindow", "BM_CheckAlone")).c_str());
+    const Spread tiles = reporter.counter("BM_OpenOverview", "tiles");
+    std::printf("overview opened: %.1f tiles made per opening\n", tiles.median);
+    printFrameGoal(reporter, "overview opened, ten tiles made and painted", "BM_OpenOverview");
+    printFrameGoal(reporter, "switch by a click in the overview", "BM_SwitchFromOverview");
+    printFrameGoal(reporter, "cell update with the overview open, its tile made", "BM_CellUpdateWithOverview");
+    std::printf("overview opened / RedrawMap on screen (for information): %s\n",
+                describeRatio(reporter.ratio("BM_OpenOverview", redrawOf(kBusyQuestion))).c_str());
+    std::printf("switch from the overview / switch by the scroll bar (for information): %s\n",
+                describeRatio(reporter.ratio("BM_SwitchFromOverview", "BM_SwitchQuestion/from:1")).c_str());
+    std::printf("cell update with the overview / without it (for information): %s\n",
+                describeRatio(reporter.ratio("BM_CellUpdateWithOverview", "BM_CellUpdate")).c_str());
     printGoal("grid on / RedrawMap, both on screen", reporter.ratio("BM_GridOn", redrawOf(kBusyQuestion)), 3.0);
     printGoal("grid off / RedrawMap, both on screen", reporter.ratio("BM_GridOff", redrawOf(kBusyQuestion)), 3.0);
     printGoal("switch of questions / RedrawMap, both on screen",

@@ -425,4 +425,28 @@ void Document::clearQuestion()
         RoomsChange::Cleared));
 }
 
+void Document::swapQuestions(int first, int second)
+{
+    if (first < 0 || first >= kQuestionCount || second < 0 || second >= kQuestionCount)
+        return;
+    const int current = currentQuestion();
+    const bool moves = first != second && (current == first || current == second);
+    run(std::make_unique<SlotsCommand>(
+        *this, QStringLiteral("問題の入れ替え"), std::vector<int>{first, second, current},
+        [first, second](Puzzle &p) { p.SwapQuestions(first, second); },
+        moves ? SlotsCommand::Workspace::MovesSlot : SlotsCommand::Workspace::Stays));
+}
+
+void Document::copyQuestion(int from, int to)
+{
+    if (from < 0 || from >= kQuestionCount || to < 0 || to >= kQuestionCount)
+        return;
+    const int current = currentQuestion();
+    const bool replaces = from != to && to == current;
+    run(std::make_unique<SlotsCommand>(
+        *this, QStringLiteral("問題のコピー"), std::vector<int>{to, current},
+        [from, to](Puzzle &p) { p.CopyQuestion(from, to); },
+        replaces ? SlotsCommand::Workspace::Replaced : SlotsCommand::Workspace::Stays));
+}
+
 } // namespace kwe

@@ -134,6 +134,12 @@ public:
     void transferQuestion(int slot);
     void callQuestion(int slot);
     void clearQuestion();
+    // The overview's drag: two slots trade their questions, the question
+    // being edited following its content; and with Ctrl, a question copied
+    // over another as a transfer copies. Each stores the question being
+    // edited first.
+    void swapQuestions(int first, int second);
+    void copyQuestion(int from, int to);
 
 signals:
     // Cells of the current question changed (or are to be repainted).

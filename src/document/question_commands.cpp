@@ -1,5 +1,6 @@
 #include "document/question_commands.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace kwe {
@@ -86,6 +87,61 @@ Change TransferCommand::restore(Puzzle &puzzle)
     const auto sorted = q.Monsters;
     q.Monsters = monstersBefore_;
     return Change::ofCells(monsterCells(sorted, q.Monsters));
+}
+
+// ---- SlotsCommand -----------------------------------------------------------
+
+SlotsCommand::SlotsCommand(Document &document, const QString &name, std::vector<int> written,
+                           std::function<void(Puzzle &)> edit, Workspace workspace)
+    : Command(document, name), edit_(std::move(edit)), workspace_(workspace), before_(document.question()),
+      currentBefore_(static_cast<int16_t>(document.currentQuestion()))
+{
+    std::sort(written.begin(), written.end());
+    written.erase(std::unique(written.begin(), written.end()), written.end());
+    for (const int slot : written)
+        slotsBefore_.emplace_back(slot, document.bank()[static_cast<size_t>(slot)]);
+}
+
+bool SlotsCommand::changesSet(const Puzzle &puzzle) const
+{
+    // What a file of the set would hold, before and after the edit, done on
+    // a copy of the workspace and the bank.
+    Puzzle probe;
+    probe.ws = puzzle.ws;
+    probe.bank = puzzle.bank;
+    edit_(probe);
+    const QuestionBank before = puzzle.storedBank(), after = probe.storedBank();
+    return std::any_of(slotsBefore_.begin(), slotsBefore_.end(), [&](const auto &slot) {
+        return !sameContent(before[static_cast<size_t>(slot.first)], after[static_cast<size_t>(slot.first)]);
+    });
+}
+
+Change SlotsCommand::apply(Puzzle &puzzle)
+{
+    const auto unsorted = puzzle.ws.question.Monsters;
+    edit_(puzzle);
+    if (workspace_ == Workspace::Replaced)
+        return Change::ofWholeQuestion(RoomsChange::Replaced);
+    Change change = Change::ofCells(monsterCells(unsorted, puzzle.ws.question.Monsters));
+    if (workspace_ == Workspace::MovesSlot)
+        change.currentQuestion = puzzle.ws.CurrentQuestion;
+    return change;
+}
+
+Change SlotsCommand::restore(Puzzle &puzzle)
+{
+    // The undo has shown the slot the question was edited in; where the
+    // edit moved it away, that slot holds another question now.
+    const auto shown = puzzle.ws.question.Monsters;
+    for (const auto &[slot, question] : slotsBefore_)
+        puzzle.bank[static_cast<size_t>(slot)] = question;
+    puzzle.ws.question = before_;
+    puzzle.ws.CurrentQuestion = currentBefore_;
+    if (workspace_ == Workspace::Stays)
+        return Change::ofCells(monsterCells(shown, puzzle.ws.question.Monsters));
+    Change change = Change::ofWholeQuestion(RoomsChange::Replaced);
+    change.currentQuestion = currentBefore_;
+    return change;
 }
 
 } // namespace kwe

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "document/command.h"
 
@@ -67,6 +69,38 @@ private:
     int16_t target_;
     Question targetBefore_;
     std::array<MonsterRec, kMonsterEntries> monstersBefore_;
+};
+
+// An edit of slots of the bank that stores the question being edited first
+// (swap, copy): its undo puts the slots, the question being edited and its
+// slot back. The edit is the model's, given with its arguments.
+class SlotsCommand final : public Document::Command
+{
+public:
+    // What the edit does to the question being edited, besides the store's
+    // sorting of its monsters.
+    enum class Workspace {
+        Stays,     // it stays in its slot
+        MovesSlot, // its content goes to another slot, and it with it
+        Replaced,  // another question is recalled into it
+    };
+
+    // `written` are the slots the edit may write, the current one included.
+    SlotsCommand(Document &document, const QString &name, std::vector<int> written, std::function<void(Puzzle &)> edit,
+                 Workspace workspace);
+
+    bool changesSet(const Puzzle &puzzle) const override;
+
+protected:
+    Change apply(Puzzle &puzzle) override;
+    Change restore(Puzzle &puzzle) override;
+
+private:
+    std::function<void(Puzzle &)> edit_;
+    Workspace workspace_;
+    std::vector<std::pair<int, Question>> slotsBefore_;
+    Question before_;
+    int16_t currentBefore_;
 };
 
 } // namespace kwe

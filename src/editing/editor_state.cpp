@@ -36,6 +36,22 @@ void EditorState::setGrid(bool on)
     emit gridChanged(on);
 }
 
+void EditorState::setDetails(bool on)
+{
+    if (details_ == on)
+        return;
+    details_ = on;
+    emit detailsChanged(on);
+}
+
+void EditorState::setWayToStairs(bool on)
+{
+    if (wayToStairs_ == on)
+        return;
+    wayToStairs_ = on;
+    emit wayToStairsChanged(on);
+}
+
 void EditorState::setSelection(std::optional<CellRect> selection)
 {
     if (selection && selection->empty())

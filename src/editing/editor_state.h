@@ -44,11 +44,11 @@ struct FloatingRegion {
 
 // What the user has chosen and not yet applied: the tool, the terrain the
 // map-parts tool paints, its shape, whether the map shows its grid, the
-// selected rectangle and what is on its way onto the map (a shape being
-// dragged, a floating region). The controls that make these choices write
-// them here and show what is held here; the map's tools, its painter and
-// what is drawn over the map read them. Setting the value already held
-// raises nothing.
+// selected rectangle, what is on its way onto the map (a shape being
+// dragged, a floating region) and which overlays the map draws over its
+// cells. The controls that make these choices write them here and show
+// what is held here; the map's tools, its painter and what is drawn over
+// the map read them. Setting the value already held raises nothing.
 class EditorState : public QObject
 {
     Q_OBJECT
@@ -73,6 +73,15 @@ public:
     bool grid() const { return grid_; }
     void setGrid(bool on);
 
+    // Whether the map shows each monster's facing, action order and waiting
+    // over its cell. Off at start-up; kept for the run, whatever set is open.
+    bool details() const { return details_; }
+    void setDetails(bool on);
+
+    // Whether the map shows the shortest way from the player to the stairs.
+    bool wayToStairs() const { return wayToStairs_; }
+    void setWayToStairs(bool on);
+
     // The selected rectangle of map cells; nothing when none is.
     const std::optional<CellRect> &selection() const { return selection_; }
     void setSelection(std::optional<CellRect> selection);
@@ -92,6 +101,8 @@ signals:
     void terrainChanged(int16_t terrain);
     void shapeChanged(kwe::MapShape shape);
     void gridChanged(bool on);
+    void detailsChanged(bool on);
+    void wayToStairsChanged(bool on);
     void selectionChanged();
     void shapePreviewChanged();
     void floatingChanged();
@@ -102,6 +113,8 @@ private:
     std::optional<int16_t> terrain_;
     MapShape shape_ = MapShape::Point;
     bool grid_ = false;
+    bool details_ = false;
+    bool wayToStairs_ = false;
     std::optional<CellRect> selection_;
     std::optional<ShapePreview> shapePreview_;
     std::optional<FloatingRegion> floating_;

@@ -171,6 +171,26 @@ void Puzzle::CallQuestion(int slot)
     StoreQuestion(ws.CurrentQuestion);
 }
 
+void Puzzle::SwapQuestions(int first, int second)
+{
+    StoreQuestion(ws.CurrentQuestion);
+    std::swap(bank.at(static_cast<size_t>(first)), bank.at(static_cast<size_t>(second)));
+    if (ws.CurrentQuestion == first)
+        ws.CurrentQuestion = static_cast<int16_t>(second);
+    else if (ws.CurrentQuestion == second)
+        ws.CurrentQuestion = static_cast<int16_t>(first);
+}
+
+void Puzzle::CopyQuestion(int from, int to)
+{
+    StoreQuestion(ws.CurrentQuestion);
+    if (from == to)
+        return;
+    storeQuestionInto(bank.at(static_cast<size_t>(to)), bank.at(static_cast<size_t>(from)));
+    if (to == ws.CurrentQuestion)
+        RecallQuestion(to);
+}
+
 void Puzzle::ReplaceBank(QuestionBank loaded)
 {
     // The title is the only field that allocates; recalling into a copy

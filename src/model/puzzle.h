@@ -35,6 +35,15 @@ public:
     // Makes the current question a copy of another slot, in the workspace
     // and in its own slot.
     void CallQuestion(int slot);
+    // Makes two slots trade their questions. The workspace is stored into
+    // its slot first, as a switch stores it; the question being edited keeps
+    // its content and follows it: when its slot is one of the two, the
+    // workspace belongs to the other one afterwards.
+    void SwapQuestions(int first, int second);
+    // Copies the question in slot `from` over slot `to`, as a transfer copies
+    // the workspace into another slot. The workspace is stored first; when
+    // `to` is its slot, it is recalled and shows the copy.
+    void CopyQuestion(int from, int to);
     // Replaces the bank with a set read from a file and recalls the current
     // slot; CurrentQuestion stays as it was. Should memory run out, the set
     // is left as it was: nothing changes before the last allocation.

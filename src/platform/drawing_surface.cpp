@@ -2,14 +2,40 @@
 
 #include <algorithm>
 
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPen>
+#include <QProxyStyle>
+#include <QToolTip>
 
 #include "platform/controls.h"
 
 namespace kwe {
+
+namespace {
+
+// The application's style with another wait before a tooltip: Qt asks the
+// style of the widget under the pointer how long to wait.
+class ToolTipDelayStyle : public QProxyStyle
+{
+public:
+    explicit ToolTipDelayStyle(int milliseconds) : milliseconds_(milliseconds) {}
+
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returnData) const override
+    {
+        if (hint == SH_ToolTip_WakeUpDelay)
+            return milliseconds_;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+
+private:
+    int milliseconds_;
+};
+
+} // namespace
 
 DrawingSurface::DrawingSurface(int width, int height, QWidget *parent) : QWidget(parent), canvas_(width, height)
 {
@@ -31,6 +57,30 @@ void DrawingSurface::outlineForAMoment(const QRect &rect, int milliseconds)
     outlined_ = rect;
     update(outlined_);
     outlineTimer_.start(milliseconds);
+}
+
+void DrawingSurface::setToolTipDelay(int milliseconds)
+{
+    // The surface paints itself and has no child widgets: the style serves
+    // only its tooltips. A widget does not own its style.
+    auto *style = new ToolTipDelayStyle(milliseconds);
+    style->setParent(this);
+    setStyle(style);
+}
+
+bool DrawingSurface::event(QEvent *event)
+{
+    if (event->type() != QEvent::ToolTip || !toolTipAt_)
+        return QWidget::event(event);
+    const auto *help = static_cast<QHelpEvent *>(event);
+    const ToolTip tip = toolTipAt_(help->pos());
+    if (tip.text.isEmpty()) {
+        QToolTip::hideText();
+        event->ignore();
+    } else {
+        QToolTip::showText(help->globalPos(), tip.text, this, tip.area);
+    }
+    return true;
 }
 
 void DrawingSurface::paintEvent(QPaintEvent *event)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include <QTimer>
@@ -47,6 +48,16 @@ public:
     void addOverlay(SurfaceOverlay *overlay);
     void removeOverlay(SurfaceOverlay *overlay);
 
+    // The tooltip for a position: its text, empty for none, and the
+    // rectangle it stays for while the pointer is in it.
+    struct ToolTip {
+        QString text;
+        QRect area;
+    };
+    void setToolTips(std::function<ToolTip(QPoint)> toolTipAt) { toolTipAt_ = std::move(toolTipAt); }
+    // How long the pointer rests before a tooltip shows.
+    void setToolTipDelay(int milliseconds);
+
 signals:
     // Positions in pixels of the surface; buttons as 1 left, 2 right, 4 middle.
     void MouseDown(int button, double x, double y);
@@ -57,6 +68,7 @@ signals:
     void KeyDown(int keyCode, int shift);
 
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
@@ -72,6 +84,7 @@ private:
     QRect outlined_;
     QTimer outlineTimer_;
     std::vector<SurfaceOverlay *> overlays_;
+    std::function<ToolTip(QPoint)> toolTipAt_;
 };
 
 } // namespace kwe

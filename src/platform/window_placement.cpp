@@ -22,11 +22,14 @@ int fitSpan(int start, int length, int low, int high)
 }
 
 // Fits a window onto its screen the first time its frame is known, then
-// leaves it to the user.
+// leaves it to the user; made smaller first where it may be.
 class FitWhenFramed : public QObject
 {
 public:
-    FitWhenFramed(QWidget &window, const QWidget &mainWindow) : QObject(&window), mainWindow_(mainWindow) {}
+    FitWhenFramed(QWidget &window, const QWidget &mainWindow, bool mayShrink)
+        : QObject(&window), mainWindow_(mainWindow), mayShrink_(mayShrink)
+    {
+    }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -37,8 +40,13 @@ protected:
         auto &window = static_cast<QWidget &>(*watched);
         if (!window.isVisible() || !hasFrame(window))
             return false;
-        const QRect outer = window.frameGeometry();
+        QRect outer = window.frameGeometry();
         const QRect area = screenAreaOf(mainWindow_);
+        const QSize excess = (outer.size() - area.size()).expandedTo(QSize(0, 0));
+        if (mayShrink_ && !area.isEmpty() && !excess.isNull()) {
+            window.resize(window.size() - excess);
+            outer.setSize(outer.size() - excess);
+        }
         const QRect fitted = fitWithin(outer, area);
         if (!area.isEmpty() && fitted != outer)
             window.move(window.pos() + (fitted.topLeft() - outer.topLeft()));
@@ -49,6 +57,7 @@ protected:
 
 private:
     const QWidget &mainWindow_;
+    const bool mayShrink_;
 };
 
 } // namespace
@@ -57,7 +66,14 @@ void keepOnScreenWhenFramed(QWidget *window, const QWidget &mainWindow)
 {
     if (hasFrame(*window))
         return;
-    window->installEventFilter(new FitWhenFramed(*window, mainWindow));
+    window->installEventFilter(new FitWhenFramed(*window, mainWindow, false));
+}
+
+void fitOnScreenWhenFramed(QWidget *window, const QWidget &mainWindow)
+{
+    if (hasFrame(*window))
+        return;
+    window->installEventFilter(new FitWhenFramed(*window, mainWindow, true));
 }
 
 QRect fitWithin(QRect outer, const QRect &area)

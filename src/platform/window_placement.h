@@ -39,6 +39,10 @@ void moveOntoScreen(QWidget *window, QPoint place, FrameAllowance frame, const Q
 // differently from the main window, whose frame moveOntoScreen assumed.
 void keepOnScreenWhenFramed(QWidget *window, const QWidget &mainWindow);
 
+// The same for a window sized to the screen: where its real frame makes it
+// larger than the screen, it is first made smaller by as much.
+void fitOnScreenWhenFramed(QWidget *window, const QWidget &mainWindow);
+
 // Processes events other than the user's until a window just shown has its
 // frame, for at most `milliseconds`: a window manager adds the frame only
 // once the window is on the screen. Without a window manager no frame comes,

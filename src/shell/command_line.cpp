@@ -30,9 +30,12 @@ struct Options {
         QStringLiteral("FILE の問題のマップを 576 x 384 の PNG 画像 OUT.png に書き出します。")};
     QCommandLineOption question{QStringLiteral("question"),
                                 QStringLiteral("書き出す問題の番号、1～10 (既定は 1)。all なら十問すべてを "
-                                               "OUT-01.png ～ OUT-10.png に書き出します。"),
+                                               "OUT-01.png ～ OUT-10.png に書き出します。sheet なら十問の一覧を "
+                                               "問題一覧のとおりに一枚の画像にします。"),
                                 QStringLiteral("N")};
     QCommandLineOption grid{QStringLiteral("grid"), QStringLiteral("グリッド線を付けて書き出します。")};
+    QCommandLineOption details{QStringLiteral("details"),
+                               QStringLiteral("モンスターの向き、行動順位、待機を詳細表示のとおりに書き込みます。")};
     QCommandLineOption check{QStringLiteral("check"),
                              QStringLiteral("FILE を一つずつ読み込めるか調べ、ファイルごとに一行で報告し、"
                                             "続けて問題のチェックで見つかったことを一行ずつ書きます。")};
@@ -42,12 +45,13 @@ struct Options {
 
     void addTo(QCommandLineParser &parser) const
     {
-        parser.addOptions({exportPng, question, grid, check, help, version});
+        parser.addOptions({exportPng, question, grid, details, check, help, version});
         parser.setApplicationDescription(
             QStringLiteral("ＫＷ問題データファイル(*.kw)のエディタ、ＫＷＥ。\n"
                            "ファイルを指定すると、エディタを起動してそのファイルを開きます。\n"
                            "ウィンドウを使わない使い方:\n"
-                           "  kwe --export-png FILE OUT.png [--question N] [--grid]\n"
+                           "  kwe --export-png FILE OUT.png [--question N] [--grid] [--details]\n"
+                           "  kwe --export-png FILE OUT.png --question sheet\n"
                            "  kwe --check FILE...\n"
                            "終了コード: 0 成功、1 チェックでエラーが見つかった、2 読み込めないファイルがある、"
                            "64 引数の誤り、69 ディスプレイを開けない、73 画像を書き込めない、74 出力できない。"));
@@ -58,11 +62,13 @@ struct Options {
     }
 };
 
-// "all", or a question number 1..10 written plainly.
+// "all", "sheet", or a question number 1..10 written plainly.
 std::optional<int> questionNumber(const QString &text)
 {
     if (text == QStringLiteral("all"))
         return CommandLine::kAllQuestions;
+    if (text == QStringLiteral("sheet"))
+        return CommandLine::kContactSheet;
     static const QRegularExpression number(QStringLiteral("^(10|[1-9])$"));
     if (number.match(text).hasMatch())
         return text.toInt();
@@ -74,20 +80,26 @@ QString wrongArgumentsOf(CommandLine &c, const QCommandLineParser &parser, const
 {
     if (parser.isSet(options.exportPng) && parser.isSet(options.check))
         return QStringLiteral("--export-png と --check は一緒に使えません。");
-    if (c.mode != CommandLine::Mode::ExportPng && (parser.isSet(options.question) || parser.isSet(options.grid)))
-        return QStringLiteral("--question と --grid は --export-png と一緒に使います。");
+    if (c.mode != CommandLine::Mode::ExportPng &&
+        (parser.isSet(options.question) || parser.isSet(options.grid) || parser.isSet(options.details)))
+        return QStringLiteral("--question と --grid と --details は --export-png と一緒に使います。");
     switch (c.mode) {
     case CommandLine::Mode::ExportPng: {
         if (c.files.size() != 2)
             return QStringLiteral("--export-png には問題データファイルと書き出す PNG ファイルを一つずつ指定します。");
         c.picture = c.files.takeLast();
         c.grid = parser.isSet(options.grid);
+        c.details = parser.isSet(options.details);
         if (parser.isSet(options.question)) {
             const std::optional<int> number = questionNumber(parser.value(options.question));
             if (!number)
-                return QStringLiteral("--question には 1～10 の番号か all を指定します。");
+                return QStringLiteral("--question には 1～10 の番号か all か sheet を指定します。");
             c.question = *number;
         }
+        // The sheet shows the tiles as the overview does, which draws
+        // neither.
+        if (c.question == CommandLine::kContactSheet && (c.grid || c.details))
+            return QStringLiteral("--grid と --details は --question sheet と一緒に使えません。");
         return {};
     }
     case CommandLine::Mode::Check:
@@ -185,8 +197,11 @@ int runWithoutWindow(int argc, char **argv, bool outputClosed)
         out << versionLine() << '\n';
         break;
     case CommandLine::Mode::ExportPng:
-        status = exportMapPictures(commandLine.files.first(), commandLine.picture, commandLine.question,
-                                   commandLine.grid, err);
+        if (commandLine.question == CommandLine::kContactSheet)
+            status = exportContactSheet(commandLine.files.first(), commandLine.picture, err);
+        else
+            status = exportMapPictures(commandLine.files.first(), commandLine.picture, commandLine.question,
+                                       {commandLine.grid, commandLine.details}, err);
         break;
     case CommandLine::Mode::Check:
         status = checkSetFiles(commandLine.files, out);

@@ -18,14 +18,16 @@ struct CommandLine {
         Check,     // read each of `files` and report
     };
 
-    // Every question, for `question`.
+    // Every question, for `question`; and the ten as one contact sheet.
     static constexpr int kAllQuestions = 0;
+    static constexpr int kContactSheet = -1;
 
     Mode mode = Mode::Editor;
     QStringList files;
     QString picture;
-    int question = 1; // 1..10, or kAllQuestions
+    int question = 1; // 1..10, kAllQuestions or kContactSheet
     bool grid = false;
+    bool details = false;
 
     // Why the arguments are wrong; empty when they are right.
     QString error;

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 
+#include "map/map_overlays.h"
 #include "map/map_painter.h"
 #include "map/map_tools.h"
 #include "map/map_view.h"
@@ -46,6 +47,11 @@ CheckWindow *Editor::checkWindow() const
     return toolWindows_ ? toolWindows_->checkWindow() : nullptr;
 }
 
+OverviewWindow *Editor::overviewWindow() const
+{
+    return toolWindows_ ? toolWindows_->overviewWindow() : nullptr;
+}
+
 void Editor::start()
 {
     // The main window first, with its controls and menus, not yet shown:
@@ -60,6 +66,7 @@ void Editor::start()
     PutE = std::make_unique<MapPainter>(document_.catalogues(), document_.question(), main.Picture1->canvas(), state_,
                                         CellPixels);
     mapView_ = std::make_unique<MapView>(document_, state_, *PutE);
+    mapOverlays_ = std::make_unique<MapOverlays>(document_, state_, *main.Picture1, CellPixels);
 
     // The catalogues before the windows whose lists come from them.
     document_.fillCatalogues();
@@ -147,6 +154,7 @@ void Editor::connectWindows()
     QObject::connect(&main, &Form11::resized, windows, &ToolWindows::mainWindowResized);
     QObject::connect(&main, &Form11::activated, windows, &ToolWindows::bringBack);
     QObject::connect(&main, &Form11::checkRequested, windows, &ToolWindows::showCheckWindow);
+    QObject::connect(&main, &Form11::overviewRequested, windows, &ToolWindows::showOverviewWindow);
     QObject::connect(&main, &Form11::aboutRequested, &main, [this] { dialogs_.showModal(about_); });
     QObject::connect(&main, &Form11::exitConfirmed, &main, [this] { closeWindowsAndEnd(); });
 }

@@ -24,6 +24,8 @@ class Form14;
 class Form15;
 class Form16;
 class Form17;
+class MapOverlays;
+class OverviewWindow;
 class MapPainter;
 class MapShift;
 class MapTools;
@@ -72,8 +74,8 @@ public:
     int cellPixels() const { return CellPixels; }
 
     // The windows and the map's painter, once started. Every window is owned
-    // by the main window; the check window is made when it is first asked
-    // for, and is nullptr until then.
+    // by the main window; the check window and the overview are made when
+    // they are first asked for, and are nullptr until then.
     Form11 &mainWindow() { return *mainWindow_; }
     Form00 &aboutWindow() { return *about_; }
     Form12 &palette() { return *palette_; }
@@ -83,8 +85,10 @@ public:
     Form16 &trapDialog() { return *traps_; }
     Form17 &playerDialog() { return *player_; }
     CheckWindow *checkWindow() const;
+    OverviewWindow *overviewWindow() const;
     ToolWindows &toolWindows() { return *toolWindows_; }
     MapPainter &painter() { return *PutE; }
+    MapOverlays &mapOverlays() { return *mapOverlays_; }
     MapTools &mapTools() { return *mapTools_; }
     // The shapes, the selection and the clipboard, once started.
     AreaEditing &areaEditing() { return *areaEditing_; }
@@ -125,11 +129,13 @@ private:
     Form16 *traps_ = nullptr;
     Form17 *player_ = nullptr;
 
-    // The map painting, its view of the document and the grid, the map's
-    // pointer tools, the whole-map shift and the tool windows' behaviour.
-    // Declared after the main window, they go before it and its map surface.
+    // The map painting, its view of the document and the grid, what it
+    // shows over its cells, the map's pointer tools, the whole-map shift and
+    // the tool windows' behaviour. Declared after the main window, they go
+    // before it and its map surface.
     std::unique_ptr<MapPainter> PutE;
     std::unique_ptr<MapView> mapView_;
+    std::unique_ptr<MapOverlays> mapOverlays_;
     std::unique_ptr<MapTools> mapTools_;
     std::unique_ptr<MapShift> mapShift_;
     std::unique_ptr<ToolWindows> toolWindows_;

@@ -233,6 +233,8 @@ void Form11::createMenus()
     mnuSepCheck = separator(mnuEdit, "mnuSepCheck");
     mnuCheck = item(mnuEdit, "mnuCheck", "問題のチェック(&K)...");
 
+    createViewMenu();
+
     mnuHelp = menuBar()->addMenu(QStringLiteral("ヘルプ(&H)"));
     mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
     mnuVersion = item(mnuHelp, "mnuVersion", "バージョン情報(&A)");

@@ -63,6 +63,13 @@ public:
 
     void mnuGrid_Click();
 
+    // Moves the question selector to slot 0..9, which switches as the
+    // user's move does; nothing when it shows that question already.
+    void chooseQuestion(int slot);
+    // The overview's drags: two questions trade places, or one is copied
+    // over another.
+    void swapQuestions(int first, int second);
+    void copyQuestion(int from, int to);
     // Shows the map cell (x, y) in the status label.
     void showPointerCell(int x, int y);
     // A short note in the status label, with the whole of it as the label's
@@ -139,6 +146,11 @@ public:
     QAction *mnuClear = nullptr;
     QAction *mnuSepCheck = nullptr;
     QAction *mnuCheck = nullptr;
+    QMenu *mnuView = nullptr;
+    QAction *mnuOverview = nullptr;
+    QAction *mnuSepView = nullptr;
+    QAction *mnuDetails = nullptr;
+    QAction *mnuWay = nullptr;
     QMenu *mnuHelp = nullptr;
     QAction *mnuVersion = nullptr;
 
@@ -149,6 +161,8 @@ signals:
     void shiftRequested(int dx, int dy);
     // The set checker's menu item.
     void checkRequested();
+    // The overview of the set's ten questions.
+    void overviewRequested();
     // The about window, shown modally.
     void aboutRequested();
     // The resize notification: the first display, and every change of the
@@ -179,6 +193,8 @@ private:
     // Takes file drops on the window and on its text fields.
     void acceptFileDrops();
     void createMenus();
+    // The 表示 menu, between the Edit menu and the Help menu.
+    void createViewMenu();
     void connectHandlers();
     void drawMapFrame();
     // The header fields from the current question, those named by `fields`

@@ -32,6 +32,23 @@ void Form11::HScroll1_Change()
     document_.switchQuestion(HScroll1->value() - 1);
 }
 
+void Form11::chooseQuestion(int slot)
+{
+    HScroll1->setValue(slot + 1);
+}
+
+void Form11::swapQuestions(int first, int second)
+{
+    Hourglass hourglass;
+    document_.swapQuestions(first, second);
+}
+
+void Form11::copyQuestion(int from, int to)
+{
+    Hourglass hourglass;
+    document_.copyQuestion(from, to);
+}
+
 void Form11::SelectQuestion()
 {
     const QString answer = dialogs_.input(this, QStringLiteral("編集する問題番号を入れてください。"),

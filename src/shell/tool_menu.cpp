@@ -19,7 +19,8 @@ ToolMenu::ToolMenu(Form11 &mainWindow, EditorState &state, RegionCommands &comma
 {
     mnuTools = new QMenu(QStringLiteral("ツール(&T)"), &mainWindow);
     mnuTools->setObjectName(QStringLiteral("mnuTools"));
-    mainWindow.menuBar()->insertMenu(mainWindow.mnuHelp->menuAction(), mnuTools);
+    // Between 編集 and 表示, which stands before ヘルプ.
+    mainWindow.menuBar()->insertMenu(mainWindow.mnuView->menuAction(), mnuTools);
 
     // The shortcuts act while the focus is in the main window's client area,
     // never in another window: the tool windows and the dialogs keep Escape,

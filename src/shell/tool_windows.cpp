@@ -10,6 +10,7 @@
 #include "platform/window_placement.h"
 #include "shell/check_window.h"
 #include "shell/main_window.h"
+#include "shell/overview_window.h"
 
 namespace kwe {
 
@@ -113,7 +114,8 @@ void ToolWindows::mainWindowResized()
 
 void ToolWindows::bringBack()
 {
-    for (QWidget *window : std::initializer_list<QWidget *>{&palette_, &rooms_, checkWindow_.data()})
+    for (QWidget *window :
+         std::initializer_list<QWidget *>{&palette_, &rooms_, checkWindow_.data(), overviewWindow_.data()})
         if (window && window->isVisible() && window->isMinimized())
             window->showNormal();
 }
@@ -133,6 +135,33 @@ void ToolWindows::showCheckWindow()
     checkWindow_->check();
     checkWindow_->showNormal();
     checkWindow_->raise();
+}
+
+OverviewWindow *ToolWindows::overviewWindow() const
+{
+    return overviewWindow_;
+}
+
+void ToolWindows::showOverviewWindow()
+{
+    if (!overviewWindow_) {
+        overviewWindow_ = new OverviewWindow(mainWindow_, document_);
+        connect(overviewWindow_, &OverviewWindow::questionChosen, &mainWindow_, &Form11::chooseQuestion);
+        connect(overviewWindow_, &OverviewWindow::swapAsked, &mainWindow_, &Form11::swapQuestions);
+        connect(overviewWindow_, &OverviewWindow::copyAsked, &mainWindow_, &Form11::copyQuestion);
+        // Beside the main window, level with its top, where the palette's
+        // double-click puts the palette; as far as the screen reaches.
+        // Its frame is taken to be the main window's, or the allowance
+        // before that is known; the real one, once there, fits it again.
+        const QRect outer = mainWindow_.frameGeometry();
+        const QSize frame = outerSizeBeside(*overviewWindow_, kToolWindowFrame, mainWindow_) - overviewWindow_->size();
+        overviewWindow_->resize(OverviewWindow::sizeFor(screenAreaOf(mainWindow_), frame));
+        moveOntoScreen(overviewWindow_, QPoint(outer.right() + 1, outer.top()), kToolWindowFrame, mainWindow_);
+        fitOnScreenWhenFramed(overviewWindow_, mainWindow_);
+    }
+    overviewWindow_->showNormal();
+    overviewWindow_->raise();
+    overviewWindow_->activateWindow();
 }
 
 } // namespace kwe

@@ -11,12 +11,13 @@ namespace kwe {
 
 class CheckWindow;
 class Document;
+class OverviewWindow;
 class Form11;
 class Form12;
 class Form13;
 
-// The main window's tool windows: the map-parts palette, the rooms window
-// and the check window once it is asked for. Where they start, how they hide
+// The main window's tool windows: the map-parts palette, the rooms window,
+// and the check window and the overview once they are asked for. Where they start, how they hide
 // while the main window is minimized and come back with it. The windows are
 // the main window's children; this owns none of them.
 class ToolWindows : public QObject
@@ -37,6 +38,8 @@ public:
     const Flags &flags() const { return flags_; }
     // The check window; nullptr until it is first asked for.
     CheckWindow *checkWindow() const { return checkWindow_; }
+    // The overview; nullptr until it is first asked for.
+    OverviewWindow *overviewWindow() const;
 
     // Shows the palette and the rooms window, each at its own place unless
     // that covers part of the main window; then beside it, where the tool
@@ -53,6 +56,9 @@ public:
     // The set checker: checks all ten questions and shows the findings in the
     // check window, made the first time below the main window.
     void showCheckWindow();
+    // The overview of the set's questions, made the first time beside the
+    // main window, as large as the screen allows.
+    void showOverviewWindow();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -69,6 +75,7 @@ private:
     Form13 &rooms_;
     const Document &document_;
     QPointer<CheckWindow> checkWindow_;
+    QPointer<OverviewWindow> overviewWindow_;
     Flags flags_;
     // Which tool windows start-up put beside the main window, and the frame
     // they were put beside while the window manager settles it.

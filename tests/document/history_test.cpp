@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <set>
@@ -200,6 +201,14 @@ const StepCase kStepCases[] = {
     {"この問題の初期化", [](Document &d) { d.clearQuestion(); }},
     {"転送", [](Document &d) { d.transferQuestion(3); }},
     {"呼び出し", [](Document &d) { d.callQuestion(3); }},
+    // The overview's drags: the question being edited moves with its
+    // content, or two others trade places; a copy onto the question being
+    // edited, of it, and between two others.
+    {"問題の入れ替え", [](Document &d) { d.swapQuestions(0, 3); }},
+    {"問題の入れ替え", [](Document &d) { d.swapQuestions(5, 3); }},
+    {"問題のコピー", [](Document &d) { d.copyQuestion(3, 0); }},
+    {"問題のコピー", [](Document &d) { d.copyQuestion(0, 6); }},
+    {"問題のコピー", [](Document &d) { d.copyQuestion(3, 7); }},
 };
 
 // A document of its own for one case: started, the busy set loaded and the
@@ -362,6 +371,16 @@ TEST_F(HistoryTest, RefusalsAndEditsThatChangeNothingRecordNoStep)
              d.clearQuestion();
          },
          1},
+        {"a question swapped with itself", [](Document &d) { d.swapQuestions(3, 3); }},
+        {"two empty questions swapped", [](Document &d) { d.swapQuestions(5, 6); }},
+        {"a question copied onto itself", [](Document &d) { d.copyQuestion(3, 3); }},
+        {"a copy repeated",
+         [](Document &d) {
+             d.copyQuestion(3, 7);
+             d.copyQuestion(3, 7);
+         },
+         1},
+        {"a slot out of the set", [](Document &d) { d.swapQuestions(0, 10); }},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -454,6 +473,36 @@ TEST_F(HistoryTest, UndoFirstShowsTheQuestionOfTheStep)
     EXPECT_EQ(log.take(), (Events{"cells 4,4", "header 15", "question", roomsEvent(RoomsChange::Replaced), "current 5",
                                   "cells 1,1 6,6"}));
     EXPECT_EQ(document.bank()[2].StairsX, 4);
+}
+
+TEST_F(HistoryTest, TheQuestionBeingEditedFollowsItsSwapAndComesBackWithItsUndo)
+{
+    const SetState before = stateOf(document);
+    const std::string bytesBefore = writtenBytes(document);
+    SignalLog log(document, true);
+    document.swapQuestions(3, 0);
+    // Its content stays on view, now as question 4; the store sorted its
+    // monsters, which repaints the cells where that shows another one.
+    EXPECT_EQ(document.currentQuestion(), 3);
+    EXPECT_EQ(document.question().Title, u"題");
+    EXPECT_EQ(document.bank()[0].Title, u"別");
+    EXPECT_EQ(document.bank()[3].Title, u"題");
+    const Events swapped = log.take();
+    EXPECT_EQ(swapped.back(), "edited");
+    EXPECT_TRUE(std::find(swapped.begin(), swapped.end(), "current 3") != swapped.end());
+    EXPECT_TRUE(std::find(swapped.begin(), swapped.end(), "question") == swapped.end());
+    const std::string bytesAfter = writtenBytes(document);
+
+    // Edited on, and another question on view when it is undone.
+    document.placeStairs(30, 3);
+    document.switchQuestion(8);
+    document.undo();
+    document.undo();
+    EXPECT_EQ(writtenBytes(document), bytesBefore);
+    EXPECT_EQ(difference(stateOf(document), before), "");
+    document.redo();
+    EXPECT_EQ(document.currentQuestion(), 3);
+    EXPECT_EQ(writtenBytes(document), bytesAfter);
 }
 
 TEST_F(HistoryTest, UndoingARoomGivesBackTheCornerAndTheRoomOnView)

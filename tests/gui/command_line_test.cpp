@@ -12,9 +12,12 @@
 
 #include "file/format/question_file.h"
 #include "shell/about_window.h"
+#include "shell/overview_window.h"
+#include "shell/question_tiles.h"
 #include "support/clean_question.h"
 #include "support/editor_fixture.h"
 #include "support/file_system.h"
+#include "support/gui_helpers.h"
 
 namespace kwe::test {
 namespace {
@@ -219,6 +222,11 @@ TEST(CommandLineTest, ModesGiveTheirStatusAndOutput)
          ""},
         {{"--export-png", "good.kw", "one.png"}, 0, "", ""},
         {{"--export-png", "good.kw", "ten.png", "--question", "all", "--grid"}, 0, "", ""},
+        {{"--export-png", "good.kw", "sheet.png", "--question", "sheet"}, 0, "", ""},
+        {{"--export-png", "refused.kw", "r.png", "--question", "sheet"},
+         2,
+         "",
+         "refused.kw: ファイル形式が違います。\n"},
         {{"--export-png", "version.kw", "v.png"}, 0, "", "version.kw: このデータファイルはバージョン1.00の[^\n]+\n"},
         {{"--export-png", "refused.kw", "r.png"}, 2, "", "refused.kw: ファイル形式が違います。\n"},
         {{"--export-png", "truncated.kw", "t.png"}, 2, "", "truncated.kw: " + unread + "21 行目: 行がありません。\n"},
@@ -228,7 +236,7 @@ TEST(CommandLineTest, ModesGiveTheirStatusAndOutput)
          "",
          "no/such/folder/a.png: 画像を書き込めませんでした。[^\n]*\n"},
         {{"--version"}, 0, versionLine() + "\n", ""},
-        {{"--help"}, 0, kUsage + ".*--export-png.*--question <N>.*--grid.*--check.*", ""},
+        {{"--help"}, 0, kUsage + ".*--export-png.*--question <N>.*--grid.*--details.*--check.*", ""},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.arguments.join(' ').toStdString());
@@ -241,7 +249,7 @@ TEST(CommandLineTest, ModesGiveTheirStatusAndOutput)
     // Only the pictures asked for were written, and nothing where the set
     // could not be read.
     QStringList pictures = QDir(files.folder()).entryList({QStringLiteral("*.png")});
-    QStringList expected = {QStringLiteral("one.png"), QStringLiteral("v.png")};
+    QStringList expected = {QStringLiteral("one.png"), QStringLiteral("v.png"), QStringLiteral("sheet.png")};
     for (int q = 1; q <= 10; ++q)
         expected << QStringLiteral("ten-%1.png").arg(q, 2, 10, QLatin1Char('0'));
     pictures.sort();
@@ -265,6 +273,11 @@ TEST(CommandLineTest, WrongArgumentsGiveTheUsage)
         {"--check", "--unknown", "good.kw"},
         {"--question", "2", "good.kw"},
         {"--grid"},
+        {"--details", "good.kw"},
+        {"--export-png", "good.kw", "a.png", "--question", "sheet", "--grid"},
+        {"--export-png", "good.kw", "a.png", "--question", "sheet", "--details"},
+        {"--export-png", "good.kw", "a.png", "--question", "sheets"},
+        {"--check", "good.kw", "--details"},
         // Not an option of the editor's, nor of Qt's: the usage, without a
         // window or a display.
         {"--unknown", "good.kw"},
@@ -311,6 +324,7 @@ TEST(CommandLineTest, ExportNeverTakesThePlaceOfTheSetOrOfWhatIsNoFile)
         {{"--export-png", "good.kw", "link.png"}, 64, "link.png" + sameFile},
         {{"--export-png", "good.kw", "second-name.png"}, 64, "second-name.png" + sameFile},
         {{"--export-png", "good.kw", "all.png", "--question", "all"}, 64, "all-03.png" + sameFile},
+        {{"--export-png", "good.kw", "link.png", "--question", "sheet"}, 64, "link.png" + sameFile},
         {{"--export-png", "good.kw", "pipe.png"}, 73, "pipe.png" + notRegular},
         {{"--export-png", "good.kw", "/dev/full"}, 73, "/dev/full" + notRegular},
         {{"--export-png", "good.kw", "no/such/folder/a.png"},
@@ -495,13 +509,16 @@ class ExportedPictureTest : public EditorTest
 protected:
     static QImage pixels(const QImage &image) { return image.convertToFormat(QImage::Format_RGB32); }
 
-    // The map surface of question `question`, with or without the grid.
-    QImage surfaceOf(int question, bool grid)
+    // The map surface of question `question`, with or without the grid; with
+    // the details, as the screen shows it with them.
+    QImage surfaceOf(int question, bool grid, bool details = false)
     {
         main().HScroll1->setValue(question);
         if (main().mnuGrid->isChecked() != grid)
             main().mnuGrid->trigger();
-        return pixels(mapImage());
+        if (main().mnuDetails->isChecked() != details)
+            main().mnuDetails->trigger();
+        return details ? pixels(main().Picture1->grab().toImage()) : pixels(mapImage());
     }
 
     SetFiles files;
@@ -517,11 +534,14 @@ TEST_F(ExportedPictureTest, PicturesAreWhatTheMapSurfaceShows)
         QString picture;
         int question;
         bool grid;
+        bool details;
     };
     const Case cases[] = {
-        {{}, "default.png", 1, false},
-        {{"--question", "4"}, "q4.png", 4, false},
-        {{"--question", "10", "--grid"}, "q10grid.png", 10, true},
+        {{}, "default.png", 1, false, false},
+        {{"--question", "4"}, "q4.png", 4, false, false},
+        {{"--question", "10", "--grid"}, "q10grid.png", 10, true, false},
+        {{"--question", "3", "--details"}, "q3details.png", 3, false, true},
+        {{"--question", "7", "--details", "--grid"}, "q7both.png", 7, true, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.picture.toStdString());
@@ -529,8 +549,10 @@ TEST_F(ExportedPictureTest, PicturesAreWhatTheMapSurfaceShows)
         ASSERT_EQ(run.status, 0) << run.err.toStdString();
         const QImage picture(files.path(c.picture));
         EXPECT_EQ(picture.size(), QSize(576, 384));
-        EXPECT_TRUE(pixels(picture) == surfaceOf(c.question, c.grid));
+        EXPECT_TRUE(pixels(picture) == surfaceOf(c.question, c.grid, c.details));
     }
+    // The details are drawn over the cells, so they show.
+    EXPECT_FALSE(surfaceOf(3, false, true) == surfaceOf(3, false));
 
     // Every question to its own picture; the questions differ, so a picture
     // of the wrong question shows.
@@ -547,6 +569,24 @@ TEST_F(ExportedPictureTest, PicturesAreWhatTheMapSurfaceShows)
         }
     }
     EXPECT_FALSE(surfaceOf(1, false) == surfaceOf(2, false));
+}
+
+TEST_F(ExportedPictureTest, TheContactSheetIsWhatTheOverviewShows)
+{
+    main().openFile(files.path(QStringLiteral("good.kw")));
+    main().mnuOverview->trigger();
+    OverviewWindow &overview = *editor->overviewWindow();
+    ASSERT_TRUE(waitUntil([&] { return !overview.refreshPending(); }));
+
+    const ProcessRun run = runKwe({"--export-png", "good.kw", "sheet.png", "--question", "sheet"}, files.folder());
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    const QImage sheet = pixels(QImage(files.path(QStringLiteral("sheet.png"))));
+    ASSERT_EQ(sheet.size(), tileGridSize(kContactSheetColumns));
+    QWidget &grid = *overview.tileGrid();
+    for (int slot = 0; slot < kQuestionCount; ++slot) {
+        const QImage shown = pixels(grid.grab(overview.tileRect(slot)).toImage());
+        EXPECT_TRUE(sheet.copy(tilePlace(slot, kContactSheetColumns)) == shown) << "question " << slot + 1;
+    }
 }
 
 } // namespace

@@ -18,6 +18,7 @@ endfunction()
 kwe_gui_test(kwe_startup_tests gui/startup_test.cpp)
 kwe_gui_test(kwe_map_painting_tests gui/map_painting_test.cpp)
 kwe_gui_test(kwe_map_tools_tests gui/map_tools_test.cpp)
+kwe_gui_test(kwe_map_overlays_tests gui/map_overlays_test.cpp)
 kwe_gui_test(kwe_navigation_tests gui/navigation_test.cpp)
 kwe_gui_test(kwe_rooms_tests gui/rooms_test.cpp)
 kwe_gui_test(kwe_shift_tests gui/shift_test.cpp)
@@ -39,6 +40,7 @@ add_dependencies(kwe_command_line_tests kwe)
 # Files named on the command line or dropped on the main window.
 kwe_gui_test(kwe_open_from_outside_tests gui/open_from_outside_test.cpp)
 kwe_gui_test(kwe_check_window_tests gui/check_window_test.cpp)
+kwe_gui_test(kwe_overview_tests gui/overview_test.cpp)
 kwe_gui_test(kwe_undo_tests gui/undo_test.cpp)
 
 # Where the windows go on the screens of the test platform.

@@ -1,3 +1,6 @@
+#include <functional>
+#include <map>
+
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -246,12 +249,47 @@ TEST_F(StartupTest, MenusHoldEveryItemWithItsCaption)
         "  削除(&D)",
         "  すべて選択(&A)",
         "  選択の解除(&E)",
+        // The overview and the map's overlays, which the editor did not
+        // have either, in a menu of their own before the Help menu.
+        "表示(&V)",
+        "  問題一覧(&L)...",
+        "  -",
+        "  詳細表示(&D)",
+        "  階段への道(&W)",
         "ヘルプ(&H)",
         "  バージョン情報(&A)",
     };
     EXPECT_EQ(captions, expected);
     EXPECT_TRUE(main().mnuGrid->isCheckable());
     EXPECT_FALSE(main().mnuGrid->isChecked());
+    // Both overlays are off at start-up.
+    for (QAction *overlay : {main().mnuDetails, main().mnuWay}) {
+        EXPECT_TRUE(overlay->isCheckable());
+        EXPECT_FALSE(overlay->isChecked());
+    }
+    EXPECT_FALSE(editor->state().details());
+    EXPECT_FALSE(editor->state().wayToStairs());
+}
+
+TEST_F(StartupTest, NoTwoMenuItemsShareAShortcut)
+{
+    std::map<QString, QString> owners;
+    const std::function<void(QMenu *)> collect = [&](QMenu *menu) {
+        for (QAction *item : menu->actions()) {
+            if (item->menu())
+                collect(item->menu());
+            for (const QKeySequence &shortcut : item->shortcuts()) {
+                const QString key = shortcut.toString(QKeySequence::PortableText);
+                const auto [owner, added] = owners.emplace(key, item->text());
+                EXPECT_TRUE(added) << key.toStdString() << ": " << owner->second.toStdString() << " and "
+                                   << item->text().toStdString();
+            }
+        }
+    };
+    for (QAction *menu : main().menuBar()->actions())
+        collect(menu->menu());
+    for (const char *key : {"Ctrl+L", "Ctrl+D", "Ctrl+W"})
+        EXPECT_TRUE(owners.count(QString::fromLatin1(key))) << key;
 }
 
 TEST_F(StartupTest, MinimizeAndRestoreShowAgainOnlyWhatWasVisible)

@@ -18,6 +18,7 @@
 #include "platform/masked_field.h"
 #include "support/editor_fixture.h"
 #include "support/gui_helpers.h"
+#include "support/overview_driver.h"
 #include "support/written_set.h"
 
 namespace kwe::test {
@@ -71,6 +72,7 @@ public:
     }
 
     std::string bytes() { return writtenBytes(editor->document()); }
+    OverviewWindow &overview() { return *editor->overviewWindow(); }
     const QUndoStack &history() { return editor->document().history(); }
 
     void undo() { main().mnuUndo->trigger(); }
@@ -300,6 +302,18 @@ const StepCase kSteps[] = {
          t.main().HScroll1->setValue(3);
          t.drawRoom(4, 4, 8, 7);
          t.main().HScroll1->setValue(1);
+     }},
+    // Drags in the overview: the question on view trades places with
+    // question 3, and question 1 copied over question 5.
+    {"SwapInOverview", "問題の入れ替え", [](UndoTest &t) { dragTile(t.overview(), 0, 2); },
+     [](UndoTest &t) {
+         t.drawRoom(4, 4, 8, 7);
+         t.main().mnuOverview->trigger();
+     }},
+    {"CopyInOverview", "問題のコピー", [](UndoTest &t) { dragTile(t.overview(), 0, 4, Qt::ControlModifier); },
+     [](UndoTest &t) {
+         t.placeMonster(6, 6);
+         t.main().mnuOverview->trigger();
      }},
 };
 

@@ -7,6 +7,7 @@
 #include "platform/twips.h"
 #include "platform/window_placement.h"
 #include "shell/check_window.h"
+#include "shell/overview_window.h"
 #include "shell/tool_windows.h"
 #include "support/editor_fixture.h"
 #include "support/gui_helpers.h"
@@ -194,6 +195,39 @@ TEST_F(WindowPlacementTest, TheCheckWindowOpensBelowTheMainWindowAsFarAsTheScree
             EXPECT_EQ(outer.top(), main().frameGeometry().bottom() + 1);
         const QRect button(check.recheckButton->mapToGlobal(QPoint()), check.recheckButton->size());
         EXPECT_TRUE(c.screen.contains(button));
+    }
+}
+
+TEST_F(WindowPlacementTest, TheOverviewOpensBesideTheMainWindowAsLargeAsTheScreenAllows)
+{
+    struct Case {
+        const char *name;
+        QPoint mainAt;
+        QRect screen;
+        bool allTenInSight;
+    };
+    const Case cases[] = {
+        {"the large screen", {100, 50}, largeScreen(), true},
+        {"the small screen", {1280 + 155, 152}, smallScreen(), false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        // The window is placed when it is first made.
+        delete editor->overviewWindow();
+        main().move(c.mainAt);
+        main().mnuOverview->trigger();
+        const OverviewWindow &overview = *editor->overviewWindow();
+        ASSERT_TRUE(overview.isVisible());
+        const QRect outer = overview.frameGeometry();
+        EXPECT_TRUE(c.screen.contains(outer));
+        // Level with the main window, against its right edge or as near as
+        // the screen lets it be.
+        EXPECT_EQ(outer.top(), std::min(main().frameGeometry().top(), c.screen.bottom() + 1 - outer.height()));
+        EXPECT_EQ(outer.left(), std::min(main().frameGeometry().right() + 1, c.screen.right() + 1 - outer.width()));
+        const QWidget &grid = *overview.tileGrid();
+        EXPECT_EQ(grid.visibleRegion().boundingRect() == grid.rect(), c.allTenInSight);
+        // A whole row of tiles at least.
+        EXPECT_GE(grid.visibleRegion().boundingRect().width(), overview.columns() * kTileCell.width());
     }
 }
 

@@ -35,6 +35,10 @@ TEST(EditorStateTest, TellsOfAChangeOnlyWhenTheValueChanges)
     QSignalSpy tools(&state, &EditorState::toolChanged);
     QSignalSpy terrains(&state, &EditorState::terrainChanged);
     QSignalSpy grids(&state, &EditorState::gridChanged);
+    QSignalSpy details(&state, &EditorState::detailsChanged);
+    QSignalSpy ways(&state, &EditorState::wayToStairsChanged);
+    EXPECT_FALSE(state.details());
+    EXPECT_FALSE(state.wayToStairs());
 
     state.setTool(MapTool::Traps);
     state.setTool(MapTool::Traps);
@@ -43,6 +47,11 @@ TEST(EditorStateTest, TellsOfAChangeOnlyWhenTheValueChanges)
     state.setGrid(false);
     state.setGrid(true);
     state.setGrid(true);
+    state.setDetails(true);
+    state.setDetails(true);
+    state.setWayToStairs(false);
+    state.setWayToStairs(true);
+    state.setWayToStairs(false);
 
     EXPECT_EQ(state.tool(), MapTool::Traps);
     EXPECT_EQ(state.terrain(), kTerrainWater);
@@ -53,6 +62,12 @@ TEST(EditorStateTest, TellsOfAChangeOnlyWhenTheValueChanges)
     EXPECT_EQ(terrains[0][0].value<int16_t>(), kTerrainWater);
     ASSERT_EQ(grids.count(), 1);
     EXPECT_TRUE(grids[0][0].toBool());
+    EXPECT_TRUE(state.details());
+    ASSERT_EQ(details.count(), 1);
+    EXPECT_TRUE(details[0][0].toBool());
+    EXPECT_FALSE(state.wayToStairs());
+    ASSERT_EQ(ways.count(), 2);
+    EXPECT_FALSE(ways[1][0].toBool());
 }
 
 TEST(EditorStateTest, TellsOfTheShapeTheSelectionAndWhatIsOnItsWayOnlyWhenTheyChange)

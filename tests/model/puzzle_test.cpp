@@ -493,6 +493,116 @@ TEST_F(PuzzleTest, TransferAndCallCopyWholeQuestions)
     EXPECT_EQ(workspace().CurrentQuestion, 1);
 }
 
+// ---- Swapping and copying slots ---------------------------------------------
+
+// Three questions told apart by their titles and a cell each, in slots 1, 4
+// and 7; the workspace holds question 4 with an edit its slot does not hold
+// yet and monsters out of their order.
+class SetOrderTest : public PuzzleTest
+{
+protected:
+    void SetUp() override
+    {
+        puzzle.ClearAllQuestions();
+        for (const int p : {1, 4, 7}) {
+            slot(p).Title = u"slot " + std::u16string(1, static_cast<char16_t>(u'0' + p));
+            slot(p).Terrain(p + 1, 2) = kTerrainSpace;
+        }
+        // A room record past the count, which a store leaves alone.
+        slot(7).Rooms[5] = RoomRec{7, 7, 8, 8};
+        workspace().CurrentQuestion = 4;
+        puzzle.RecallQuestion(4);
+        ws().Terrain(20, 20) = kTerrainWater;
+        ws().Monsters[1] = monster(3, 9, 1);
+        ws().Monsters[2] = monster(5, 2, 2);
+        ws().MonsterCount = 2;
+        edited = ws();
+        storedEdited = slot(4);
+        storeQuestionInto(storedEdited, edited);
+    }
+
+    // The question as a store of it into slot p would leave it.
+    Question storedInto(int p, const Question &q)
+    {
+        Question stored = slot(p);
+        storeQuestionInto(stored, q);
+        return stored;
+    }
+
+    Question edited;
+    Question storedEdited;
+};
+
+TEST_F(SetOrderTest, SwapTradesTwoSlotsAndTheEditedQuestionFollowsItsContent)
+{
+    const QuestionBank before = puzzle.bank;
+    puzzle.SwapQuestions(4, 7);
+    EXPECT_EQ(test::difference(slot(4), before[7]), "");
+    EXPECT_EQ(test::difference(slot(7), storedEdited), "");
+    EXPECT_EQ(workspace().CurrentQuestion, 7);
+    // The workspace is the question it was, its monsters sorted as a store
+    // sorts them.
+    EXPECT_EQ(ws().Terrain(20, 20), kTerrainWater);
+    EXPECT_EQ(ws().Monsters[1], monster(5, 2, 2));
+    EXPECT_EQ(ws().Title, u"slot 4");
+    for (const int p : {0, 1, 2, 3, 5, 6, 8, 9})
+        EXPECT_EQ(test::difference(slot(p), before[static_cast<size_t>(p)]), "") << "slot " << p;
+
+    // Back again, the other way round: the set as it was, stored.
+    puzzle.SwapQuestions(4, 7);
+    EXPECT_EQ(workspace().CurrentQuestion, 4);
+    EXPECT_EQ(test::difference(slot(4), storedEdited), "");
+    EXPECT_EQ(test::difference(slot(7), before[7]), "");
+}
+
+TEST_F(SetOrderTest, SwapOfTwoOtherSlotsStoresTheEditedQuestionAndKeepsIt)
+{
+    const QuestionBank before = puzzle.bank;
+    puzzle.SwapQuestions(7, 1);
+    EXPECT_EQ(test::difference(slot(1), before[7]), "");
+    EXPECT_EQ(test::difference(slot(7), before[1]), "");
+    EXPECT_EQ(workspace().CurrentQuestion, 4);
+    EXPECT_EQ(test::difference(slot(4), storedEdited), "");
+    EXPECT_EQ(ws().Terrain(20, 20), kTerrainWater);
+
+    // A slot with itself: only the store.
+    puzzle.SwapQuestions(1, 1);
+    EXPECT_EQ(test::difference(slot(1), before[7]), "");
+}
+
+TEST_F(SetOrderTest, CopyStoresAsATransferDoesAndRecallsWhereTheCopyLandsOnTheEditedQuestion)
+{
+    // Onto another slot: a transfer of the copied question, which keeps the
+    // target's records a store leaves alone.
+    const QuestionBank before = puzzle.bank;
+    puzzle.CopyQuestion(1, 7);
+    EXPECT_EQ(test::difference(slot(7), storedInto(7, before[1])), "");
+    EXPECT_EQ(slot(7).Title, u"slot 1");
+    EXPECT_EQ(slot(7).Rooms[5], (RoomRec{7, 7, 8, 8}));
+    EXPECT_EQ(test::difference(slot(1), before[1]), "");
+    EXPECT_EQ(test::difference(slot(4), storedEdited), "");
+    EXPECT_EQ(test::difference(ws(),
+                               [&] {
+                                   Question sorted = edited;
+                                   SortMonsters(sorted);
+                                   return sorted;
+                               }()),
+              "");
+
+    // The edited question copied: what is on view goes, as by 転送.
+    puzzle.CopyQuestion(4, 9);
+    EXPECT_EQ(test::difference(slot(9), storedInto(9, storedEdited)), "");
+    EXPECT_EQ(workspace().CurrentQuestion, 4);
+
+    // Over the edited question: it is recalled, and shows the copy.
+    puzzle.CopyQuestion(1, 4);
+    EXPECT_EQ(workspace().CurrentQuestion, 4);
+    EXPECT_EQ(ws().Title, u"slot 1");
+    EXPECT_EQ(ws().Terrain(20, 20), kTerrainWall);
+    EXPECT_EQ(ws().Terrain(2, 2), kTerrainSpace);
+    EXPECT_EQ(slot(4).Title, u"slot 1");
+}
+
 // ---- SortMonsters ----------------------------------------------------------
 
 struct SortCase {

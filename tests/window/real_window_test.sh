@@ -9,7 +9,9 @@
 # running) and then OK (it exits with status 0). Then it opens a set, paints
 # a drag, draws a room, places a monster, saves, clears the question, undoes
 # four times through the Edit menu and saves again: the file is the set that
-# was opened; Ctrl+Y and Ctrl+Z redo and undo the drag. Then, with a set
+# was opened; Ctrl+Y and Ctrl+Z redo and undo the drag. It opens the
+# overview with Ctrl+L, drags question 1 onto question 2 and saves: the two
+# have traded places; Ctrl+Z in the overview gives back the set. Then, with a set
 # named on the command line: a paint right after start-up and one after
 # typing a title are taken back and brought back by Ctrl+Z and Ctrl+Shift+Z;
 # a quick drag paints every cell it passes, as one step; the main window is
@@ -334,6 +336,57 @@ cmp -s "$log/set.kw" "$set_file" || fail "Ctrl+Z did not undo the drag"
 close_with_ok "ＫＷＥ - $log/set.kw"
 echo "PASS: four undos through the menu gave back the opened set; the shortcuts redo and undo"
 
+# ---- The overview: a drag of one question onto another swaps them ----------
+# The title of question N in a saved set.
+title_of() {  # N
+    iconv -f CP932 -t UTF-8 "$log/set.kw" | tr -d '\r' | awk -v q="Ｑ $1" 'found { print; exit } $0 == q { found = 1 }'
+}
+cp "$set_file" "$log/set.kw"
+start_editor "$log/set.kw"
+main=$(wait_window "ＫＷＥ - $log/set.kw") || fail "the named set did not open"
+first_title=$(title_of 1)
+second_title=$(title_of 2)
+[ -n "$first_title" ] && [ -n "$second_title" ] || fail "the set has no titles in questions 1 and 2"
+press_in "$main" ctrl+l
+overview=$(wait_window "問題一覧") || fail "Ctrl+L did not open the overview"
+overview_on_screen() {
+    local x y w h
+    read -r x y w h <<<"$(frame_box "$overview")"
+    [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + w)) -le 1280 ] && [ $((y + h)) -le 1024 ]
+}
+overview_on_screen || fail "the overview lies at $(frame_box "$overview"), off the screen"
+# The tiles stand in cells of 300 x 240 pixels, as many in a row as the
+# window is wide; their middles are where a person grabs them.
+tile_point() {  # slot -> "X Y"
+    local x y w h columns
+    read -r x y w h <<<"$(box "$overview")"
+    columns=$((w / 300))
+    echo "$((x + ($1 % columns) * 300 + 150)) $((y + ($1 / columns) * 240 + 120))"
+}
+xdotool windowactivate --sync "$overview" >/dev/null 2>&1
+read -r x y <<<"$(tile_point 0)"
+read -r tx ty <<<"$(tile_point 1)"
+xdotool mousemove "$x" "$y"
+sleep 0.1
+xdotool mousedown 1
+for step in 1 2 3 4 5 6 7 8; do
+    sleep 0.05
+    xdotool mousemove $((x + (tx - x) * step / 8)) $((y + (ty - y) * step / 8))
+done
+sleep 0.1
+xdotool mouseup 1
+sleep 0.3
+save_set
+[ "$(title_of 1)" = "$second_title" ] && [ "$(title_of 2)" = "$first_title" ] ||
+    fail "after the drag question 1 is '$(title_of 1)' and question 2 '$(title_of 2)'"
+# Ctrl+Z where the drag was made.
+press_in "$overview" ctrl+z
+sleep 0.3
+save_set
+cmp -s "$log/set.kw" "$set_file" || fail "Ctrl+Z in the overview did not take back the swap"
+close_with_ok "ＫＷＥ - $log/set.kw"
+echo "PASS: a drag in the overview swapped questions 1 and 2, and Ctrl+Z there took it back"
+
 # A set of ten empty questions, as the editor writes it.
 {
     printf 'ＫＷ問題データファイル v1.00\r\n'
@@ -608,6 +661,12 @@ check=$(wait_window "問題のチェック - エラー 0 件、注意 10 件") |
 on_screen "the check window" "$check"
 read -r _ cy _ ch <<<"$(frame_box "$check")"
 [ $((cy + ch)) = 768 ] || fail "the check window moved further than needed"
+press_in "$main" ctrl+l
+small_overview=$(wait_window "問題一覧") || fail "no overview on the small screen"
+on_screen "the overview" "$small_overview"
+# It covers the map here: closed again, for the clicks that follow.
+press_in "$small_overview" alt+F4
+wait_until not_viewable "$small_overview" || fail "Alt+F4 did not close the overview"
 echo "PASS: on a screen of 1024 x 768 every window lies wholly on the screen"
 
 # An edit never saved: the check names what the edit made, not the ring of
