@@ -144,6 +144,10 @@ void ignoreWheel(QWidget *control)
 
 namespace {
 
+// The fonts the layouts name are asked for by the family names of the fonts
+// they are mapped to: a name that no installed font has sends fontconfig on
+// a search for fallbacks before the mapping applies, for every size and style
+// the windows use.
 QFont namedFont(const char *family, double points)
 {
     QFont font(QString::fromUtf8(family));
@@ -155,17 +159,20 @@ QFont namedFont(const char *family, double points)
 
 QFont gothicFont(double points)
 {
-    return namedFont("ＭＳ ゴシック", points);
+    // "ＭＳ ゴシック"
+    return namedFont("IPAGothic", points);
 }
 
 QFont proportionalGothicFont(double points)
 {
-    return namedFont("ＭＳ Ｐゴシック", points);
+    // "ＭＳ Ｐゴシック"
+    return namedFont("IPAPGothic", points);
 }
 
 QFont fixedSysFont(double points)
 {
-    return namedFont("FixedSys", points);
+    // "FixedSys"
+    return namedFont("IPAGothic", points);
 }
 
 } // namespace kwe

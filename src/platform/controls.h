@@ -96,7 +96,8 @@ void setControlsEnabled(QWidget *window, bool enabled);
 // the control's parent as if the control had none.
 void ignoreWheel(QWidget *control);
 
-// The window fonts by the names the layouts use.
+// The window fonts by the names the layouts use, each given as the installed
+// font it is mapped to (see fonts.h).
 QFont gothicFont(double points);             // "ＭＳ ゴシック", fixed pitch
 QFont proportionalGothicFont(double points); // "ＭＳ Ｐゴシック"
 QFont fixedSysFont(double points);           // "FixedSys"

@@ -2,6 +2,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QWindow>
@@ -14,6 +15,7 @@
 #include "placement/player_dialog.h"
 #include "placement/rooms_window.h"
 #include "placement/trap_dialog.h"
+#include "platform/controls.h"
 #include "platform/twips.h"
 #include "shell/about_window.h"
 #include "shell/check_window.h"
@@ -460,6 +462,45 @@ TEST(SplashTest, SplashModeCutsOffTheButton)
     QApplication::processEvents();
     EXPECT_EQ(about.height() + kDialogFrame.height, 134);
     EXPECT_GT(about.height(), about.Command1->geometry().bottom());
+}
+
+// The windows ask for the installed fonts by their own names; the texts must
+// come out exactly as in the fonts the layouts' names are mapped to.
+TEST(WindowFontsTest, AreTheFontsTheLayoutsNamesAreMappedTo)
+{
+    struct Case {
+        const char *layoutName;
+        QFont font;
+    };
+    QFont boldFixedSys = fixedSysFont(13.5);
+    boldFixedSys.setBold(true);
+    const Case cases[] = {
+        {"ＭＳ ゴシック", gothicFont(9)},
+        {"ＭＳ ゴシック", gothicFont(7.5)},
+        {"ＭＳ Ｐゴシック", proportionalGothicFont(9)},
+        {"ＭＳ Ｐゴシック", proportionalGothicFont(12)},
+        {"FixedSys", fixedSysFont(13.5)},
+        {"FixedSys", boldFixedSys},
+    };
+    const QString text = QStringLiteral("Ｑ 1 難易度　★ ＫＷＥ version 1.00 アイテム名　ひのきの棒 Lv");
+    const auto picture = [&text](const QFont &font) {
+        QImage image(400, 40, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(QPointF(2, 30), text);
+        return image;
+    };
+    for (const Case &c : cases) {
+        QFont named(QString::fromUtf8(c.layoutName));
+        named.setPointSizeF(c.font.pointSizeF());
+        named.setBold(c.font.bold());
+        SCOPED_TRACE(std::string(c.layoutName) + " " + std::to_string(c.font.pointSizeF()));
+        EXPECT_EQ(QFontInfo(c.font).family(), QFontInfo(named).family());
+        EXPECT_EQ(QFontInfo(c.font).pixelSize(), QFontInfo(named).pixelSize());
+        EXPECT_TRUE(picture(c.font) == picture(named));
+    }
 }
 
 } // namespace
