@@ -93,16 +93,38 @@ void Editor::loadWindows()
     palette_ = new Form12(state_, main);
     palette_->Form_Load();
     rooms_ = new Form13(document_, dialogs_, main, *palette_);
-    monsters_ = new Form14(document_, dialogs_, main);
-    monsters_->Form_Load();
-    items_ = new Form15(document_, dialogs_, main);
-    items_->Form_Load();
-    traps_ = new Form16(document_, dialogs_, main);
-    traps_->Form_Load();
-    player_ = new Form17(document_, dialogs_, main);
-    player_->Form_Load();
-    for (QWidget *window : std::initializer_list<QWidget *>{palette_, rooms_, monsters_, items_, traps_, player_})
+    for (QWidget *window : std::initializer_list<QWidget *>{palette_, rooms_})
         fitClientToControls(window);
+}
+
+template <typename Dialog> Dialog &Editor::loaded(Dialog *&dialog)
+{
+    if (!dialog) {
+        dialog = new Dialog(document_, dialogs_, *mainWindow_);
+        dialog->Form_Load();
+        fitClientToControls(dialog);
+    }
+    return *dialog;
+}
+
+Form14 &Editor::monsterDialog()
+{
+    return loaded(monsters_);
+}
+
+Form15 &Editor::itemDialog()
+{
+    return loaded(items_);
+}
+
+Form16 &Editor::trapDialog()
+{
+    return loaded(traps_);
+}
+
+Form17 &Editor::playerDialog()
+{
+    return loaded(player_);
 }
 
 void Editor::connectWindows()
@@ -135,13 +157,13 @@ void Editor::handOnPress(MapTool tool, int x, int y)
         rooms_->RoomsTool(x, y);
         break;
     case MapTool::Monsters:
-        monsters_->MonsterTool(x, y);
+        monsterDialog().MonsterTool(x, y);
         break;
     case MapTool::Items:
-        items_->ItemTool(x, y);
+        itemDialog().ItemTool(x, y);
         break;
     case MapTool::Traps:
-        traps_->TrapTool(x, y);
+        trapDialog().TrapTool(x, y);
         break;
     default:
         break;
@@ -161,7 +183,7 @@ void Editor::handOnDoubleClick(MapTool tool)
         mapTools_->Option6_DblClick();
         break;
     case MapTool::Player:
-        player_->Option7_DblClick();
+        playerDialog().Option7_DblClick();
         break;
     default:
         break;
@@ -170,8 +192,10 @@ void Editor::handOnDoubleClick(MapTool tool)
 
 void Editor::closeWindowsAndEnd()
 {
+    // A dialog never made has nothing to close.
     for (QWidget *window : std::initializer_list<QWidget *>{palette_, rooms_, monsters_, items_, traps_, player_})
-        window->close();
+        if (window)
+            window->close();
     endProgram_();
 }
 

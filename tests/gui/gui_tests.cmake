@@ -9,7 +9,7 @@ function(kwe_gui_test name)
     gtest_discover_tests(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" DISCOVERY_TIMEOUT 60)
 endfunction()
 
-kwe_gui_test(kwe_startup_tests gui/startup_test.cpp)
+kwe_gui_test(kwe_startup_tests gui/startup_test.cpp gui/dialog_first_use_test.cpp)
 kwe_gui_test(kwe_map_painting_tests gui/map_painting_test.cpp)
 kwe_gui_test(kwe_map_tools_tests gui/map_tools_test.cpp)
 kwe_gui_test(kwe_navigation_tests gui/navigation_test.cpp)
