@@ -3,8 +3,11 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyleFactory>
+#include <QToolButton>
 #include <QWindow>
 #include <QWindowStateChangeEvent>
 
@@ -462,6 +465,28 @@ TEST(SplashTest, SplashModeCutsOffTheButton)
     QApplication::processEvents();
     EXPECT_EQ(about.height() + kDialogFrame.height, 134);
     EXPECT_GT(about.height(), about.Command1->geometry().bottom());
+}
+
+// The menu bar's extension button gets its arrow only when it is drawn; it
+// must be the platform style's own arrow.
+TEST_F(StartupTest, TheMenuBarExtensionShowsTheStylesOwnArrow)
+{
+    auto *extension = main().menuBar()->findChild<QToolButton *>(QStringLiteral("qt_menubar_ext_button"));
+    ASSERT_NE(extension, nullptr);
+    EXPECT_FALSE(extension->icon().isNull());
+    auto *style = qobject_cast<QProxyStyle *>(QApplication::style());
+    ASSERT_NE(style, nullptr);
+    const std::unique_ptr<QStyle> platformStyle(QStyleFactory::create(style->baseStyle()->name()));
+    ASSERT_NE(platformStyle, nullptr);
+    for (QStyle::StandardPixmap which :
+         {QStyle::SP_ToolBarHorizontalExtensionButton, QStyle::SP_ToolBarVerticalExtensionButton}) {
+        const QIcon own = platformStyle->standardIcon(which);
+        const QIcon shown = QApplication::style()->standardIcon(which, nullptr, extension);
+        for (int side : {8, 16, 32})
+            EXPECT_EQ(shown.pixmap(side).toImage(), own.pixmap(side).toImage()) << which << " at " << side;
+    }
+    EXPECT_EQ(extension->icon().pixmap(16).toImage(),
+              platformStyle->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton).pixmap(16).toImage());
 }
 
 // The windows ask for the installed fonts by their own names; the texts must

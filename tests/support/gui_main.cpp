@@ -5,6 +5,7 @@
 
 #include <QApplication>
 
+#include "platform/editor_style.h"
 #include "platform/fonts.h"
 
 int main(int argc, char **argv)
@@ -16,6 +17,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     kwe::installFontSubstitutions();
+    kwe::installEditorStyle();
     kwe::installJapaneseTranslation();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
