@@ -19,6 +19,8 @@ kwe_gui_test(kwe_monster_dialog_tests gui/monster_dialog_test.cpp)
 kwe_gui_test(kwe_trap_player_tests gui/trap_player_test.cpp)
 kwe_gui_test(kwe_item_dialog_tests gui/item_dialog_test.cpp)
 kwe_gui_test(kwe_file_commands_tests gui/file_commands_test.cpp)
+# The real message and input boxes, shown again for every question.
+kwe_gui_test(kwe_qt_dialogs_tests gui/qt_dialogs_test.cpp)
 
 # The command-line modes run the built editor as a process.
 kwe_gui_test(kwe_command_line_tests gui/command_line_test.cpp)
