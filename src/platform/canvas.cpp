@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -53,9 +54,56 @@ QRect blendGlyph(QImage &image, const QImage &mask, int x, int y, QRgb color)
     return target;
 }
 
+// An image over `first`, a place in `pixels`, which it keeps alive, copies
+// of the image included, until the last of them goes.
+QImage imageIn(std::shared_ptr<uchar[]> pixels, const uchar *first, int width, int height, qsizetype stride)
+{
+    auto *kept = new std::shared_ptr<uchar[]>(std::move(pixels));
+    return QImage(
+        const_cast<uchar *>(first), width, height, stride, QImage::Format_RGB32,
+        [](void *info) { delete static_cast<std::shared_ptr<uchar[]> *>(info); }, kept);
+}
+
 } // namespace
 
-Canvas::Canvas(int width, int height) : image_(width, height, QImage::Format_RGB32)
+Canvas::Canvas(int width, int height)
+{
+    width = std::max(width, 0);
+    height = std::max(height, 0);
+    const qsizetype stride = static_cast<qsizetype>(width) * kPixel;
+    pixels_.reset(new uchar[static_cast<size_t>(std::max<qsizetype>(stride * height, 1))]);
+    image_ = imageIn(pixels_, pixels_.get(), width, height, stride);
+    start();
+}
+
+Canvas::Canvas(Canvas &host, const QRect &area) : pixels_(host.pixels_)
+{
+    const QRect inside = area.intersected(host.image_.rect());
+    const uchar *hostBits = host.image_.constBits();
+    if (hostBits != pixels_.get()) {
+        // The host's image was copied and drawn on since: it has left the
+        // shared pixels, and this canvas takes pixels of its own.
+        pixels_.reset(new uchar[static_cast<size_t>(std::max(inside.width() * inside.height(), 1)) * kPixel]);
+        image_ = imageIn(pixels_, pixels_.get(), inside.width(), inside.height(), inside.width() * kPixel);
+    } else {
+        image_ = imageIn(pixels_, hostBits + inside.top() * host.stride_ + inside.left() * kPixel, inside.width(),
+                         inside.height(), host.stride_);
+    }
+    start();
+}
+
+uchar *Canvas::bitsToDraw()
+{
+    if (batchBits_)
+        return batchBits_;
+    // A copy of the image may be kept somewhere: drawing then gives this
+    // canvas pixels of its own, whose rows may be closer together.
+    uchar *bits = image_.bits();
+    stride_ = image_.bytesPerLine();
+    return bits;
+}
+
+void Canvas::start()
 {
     image_.fill(Qt::black);
     width_ = image_.width();
@@ -117,7 +165,7 @@ void Canvas::drawGlyphCell(QChar glyph, int x, int y, int side, QRgb fore, QRgb 
     // No tile when its image could not be made.
     if (target.isEmpty() || !tile)
         return;
-    uchar *bits = batchBits_ ? batchBits_ : image_.bits();
+    uchar *bits = bitsToDraw();
     if (inside && side == kGlyphCell) {
         // The map's cells: a copy of known length compiles to a few moves.
         copyTile(tile, bits + y * stride_ + x * kPixel, stride_, std::integral_constant<int, kGlyphCell>());
@@ -179,7 +227,7 @@ void Canvas::drawCellGrid(const uint64_t *looks, int columns, int rows, int side
         const uchar *pixels = recentTile(recent, look, place);
         tiles[i] = pixels ? pixels : findTile(recent, place, {look, shape});
     }
-    uchar *const bits = batchBits_ ? batchBits_ : image_.bits();
+    uchar *const bits = bitsToDraw();
     const auto drawAll = [&](auto side) {
         const uchar *const *tile = tiles.data();
         for (int row = 0; row < rows; ++row) {
@@ -205,7 +253,7 @@ void Canvas::drawGridLines(int columns, int rows, int side, QRgb color)
     const QRect bounds = QRect(0, 0, columns * side, rows * side).intersected(image_.rect());
     if (bounds.isEmpty() || side <= 0)
         return;
-    uchar *const bits = batchBits_ ? batchBits_ : image_.bits();
+    uchar *const bits = bitsToDraw();
     const int lastColumn = std::min(columns, width_ / side);
     for (int y = 0; y <= bounds.bottom(); ++y) {
         auto *line = reinterpret_cast<QRgb *>(bits + y * stride_);

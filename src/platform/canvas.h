@@ -21,6 +21,11 @@ class Canvas
 {
 public:
     Canvas(int width, int height);
+    // A canvas whose pixels lie in `area` of `host`'s, for a surface that
+    // covers that part of the host's surface on screen, where the host's own
+    // pixels are never seen: one image's memory serves both. The pixels stay
+    // as long as either image or a copy of it lives.
+    Canvas(Canvas &host, const QRect &area);
     Canvas(const Canvas &) = delete;
     Canvas &operator=(const Canvas &) = delete;
 
@@ -80,7 +85,7 @@ public:
             // The image is not shared while a batch draws: its pixels stay
             // where they are, so the cell copies need not look them up.
             if (canvas_.batchDepth_++ == 0)
-                canvas_.batchBits_ = canvas_.image_.bits();
+                canvas_.batchBits_ = canvas_.bitsToDraw();
         }
         ~Batch()
         {
@@ -101,6 +106,11 @@ public:
     };
 
 private:
+    // The parts of construction both constructors share, once image_ is set.
+    void start();
+    // The pixels to draw into, the image's own once no copy shares them;
+    // stride_ is their rows' distance.
+    uchar *bitsToDraw();
     const QImage &glyphMask(QChar glyph);
     // Tells of a changed rectangle, or adds it to the batch's bounds.
     void changed(const QRect &rect);
@@ -110,6 +120,8 @@ private:
             changed_(rect);
     }
 
+    // The pixels the image lies in; shared with a canvas inside this one.
+    std::shared_ptr<uchar[]> pixels_;
     QImage image_;
     std::function<void(const QRect &)> changed_;
     QHash<char16_t, QImage> glyphs_;

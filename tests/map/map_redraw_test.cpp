@@ -194,5 +194,48 @@ TEST(CanvasGridTest, AGridLargerThanTheImageIsCutAtItsEdge)
     }
 }
 
+// A canvas inside another shares its pixels: it must draw exactly as a canvas
+// of its own, leave the host's pixels outside it alone, and keep copies of
+// either image as they were when taken.
+TEST(CanvasInsideTest, DrawsAsACanvasOfItsOwnAndCopiesStayAsTaken)
+{
+    Canvas host(120, 90);
+    paintStripes(host);
+    const QImage hostBefore = host.image().copy();
+    const QRect area(10, 12, 64, 48);
+    Canvas inside(host, area), alone(area.width(), area.height());
+    EXPECT_EQ(inside.image().size(), area.size());
+    const QImage insideBefore = inside.image(); // a copy, sharing until drawn on
+    const auto draw = [](Canvas &c) {
+        c.fillBox(3, 4, 20, 30, 0xFF123456);
+        c.drawGlyphCell(QChar(u'Ａ'), 16, 16, 16, 0xFF00FF00, 0xFF000000, MapPainter::kGridColor);
+        const uint64_t looks[] = {Canvas::cellLook(u'＠', 0xFFFFFFFF, 0xFFA00000), Canvas::kCellLeftAlone,
+                                  Canvas::cellLook(0, 0xFFFFFFFF, 0xFF008080), Canvas::cellLook(u'△', 0xFFFFFFFF, 0)};
+        c.drawCellGrid(looks, 2, 2, 16, MapPainter::kGridColor);
+        c.drawGridLines(4, 3, 16, MapPainter::kGridColor);
+    };
+    draw(inside);
+    draw(alone);
+    EXPECT_EQ(firstDifference(inside.image(), alone.image()), "");
+    // A new canvas's image, black, outlives its canvas.
+    const QImage black = Canvas(area.width(), area.height()).image();
+    EXPECT_EQ(firstDifference(insideBefore, black), "") << "a copy taken before drawing keeps its pixels";
+    for (int y = 0; y < host.height(); ++y) {
+        for (int x = 0; x < host.width(); ++x) {
+            if (!area.contains(x, y)) {
+                ASSERT_EQ(host.image().pixel(x, y), hostBefore.pixel(x, y)) << x << "," << y;
+            }
+        }
+    }
+
+    // The host's image copied and drawn on: both go on drawing correctly.
+    const QImage hostCopy = host.image();
+    host.fillBox(0, 0, 119, 89, 0xFF222222);
+    draw(inside);
+    EXPECT_EQ(firstDifference(inside.image(), alone.image()), "");
+    EXPECT_EQ(host.image().pixel(5, 5), 0xFF222222u);
+    EXPECT_EQ(hostCopy.pixel(5, 5), hostBefore.pixel(5, 5));
+}
+
 } // namespace
 } // namespace kwe::test
