@@ -109,7 +109,6 @@ void Canvas::start()
     width_ = image_.width();
     height_ = image_.height();
     stride_ = image_.bytesPerLine();
-    glyphAscent_ = QFontMetrics(mapGlyphFont()).ascent();
 }
 
 void Canvas::fillBox(int x0, int y0, int x1, int y1, QRgb color)
@@ -144,8 +143,13 @@ const QImage &Canvas::glyphMask(QChar glyph)
     QImage mask(kGlyphCell, kGlyphCell, QImage::Format_ARGB32_Premultiplied);
     mask.fill(Qt::transparent);
     {
+        // The font is loaded at the first glyph: a canvas may draw none, and
+        // the map of an empty set shows none.
+        const QFont font = mapGlyphFont();
+        if (glyphAscent_ < 0)
+            glyphAscent_ = QFontMetrics(font).ascent();
         QPainter painter(&mask);
-        painter.setFont(mapGlyphFont());
+        painter.setFont(font);
         painter.setPen(Qt::white);
         painter.drawText(QPointF(0, glyphAscent_), QString(glyph));
     }

@@ -181,7 +181,7 @@ private:
     // The tile of each square of the grid drawCellGrid draws, kept for its
     // memory.
     std::vector<const uchar *> gridTiles_;
-    int glyphAscent_ = 0;
+    int glyphAscent_ = -1; // until the first glyph
     int batchDepth_ = 0;
     QRect batchedBounds_;
     uchar *batchBits_ = nullptr;
