@@ -38,6 +38,17 @@ void ColumnList::addEntry(const QString &text)
     updateScrollBar();
 }
 
+void ColumnList::setEntries(const QStringList &texts)
+{
+    {
+        const QSignalBlocker blocker(this);
+        clear();
+        addItems(texts);
+    }
+    lastRow_ = -1;
+    updateScrollBar();
+}
+
 void ColumnList::setText(const QString &text)
 {
     const QList<QListWidgetItem *> found = findItems(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
