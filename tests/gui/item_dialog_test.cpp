@@ -859,7 +859,9 @@ TEST_F(ColumnListTest, SetEntriesLeavesTheListAsAddingEachWould)
 {
     list.show();
     const int rows = list.contentsRect().height() / list.gridSize().height();
-    for (const int count : {3 * rows + 5, 2, 3 * rows, 0}) {
+    // Each count twice: the second time the same entries are given again,
+    // after the first was selected and scrolled to its end.
+    for (const int count : {3 * rows + 5, 3 * rows + 5, 2, 2, 3 * rows, 0}) {
         SCOPED_TRACE(count);
         QStringList texts;
         for (int i = 0; i < count; ++i)
@@ -881,10 +883,17 @@ TEST_F(ColumnListTest, SetEntriesLeavesTheListAsAddingEachWould)
         EXPECT_EQ(list.selectedRow(), -1);
         EXPECT_EQ(list.selectedRow(), oneByOne.selectedRow());
         EXPECT_EQ(list.horizontalScrollBarPolicy(), oneByOne.horizontalScrollBarPolicy());
+        EXPECT_EQ(list.currentRow(), oneByOne.currentRow());
+        // Where the list is scrolled once it is laid out again.
+        list.doItemsLayout();
+        oneByOne.doItemsLayout();
+        QApplication::processEvents();
+        EXPECT_EQ(list.horizontalScrollBar()->value(), oneByOne.horizontalScrollBar()->value());
         // Selecting an entry raises Click, as after clearEntries.
         if (count > 1) {
             list.setText(QStringLiteral("1"));
             EXPECT_EQ(clicks, clicksBefore + 1);
+            list.setText(texts.back());
         }
     }
 }
