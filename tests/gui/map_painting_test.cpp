@@ -10,6 +10,7 @@
 #include "map/map_render.h"
 #include "support/editor_fixture.h"
 #include "support/gui_helpers.h"
+#include "support/image_difference.h"
 
 namespace kwe::test {
 namespace {
@@ -354,23 +355,6 @@ TEST_F(MapPaintingTest, FrameAndCentreMarksSurroundTheMap)
     EXPECT_EQ(client.pixel(298, 466), qRgb(255, 0, 0)); // mark below
     EXPECT_EQ(client.pixel(1, 266), qRgb(255, 0, 0));   // mark left, at T + H / 2
     EXPECT_EQ(client.pixel(594, 266), qRgb(255, 0, 0)); // mark right
-}
-
-// "" when the images are equal, else where they first differ.
-std::string firstDifference(const QImage &actual, const QImage &expected)
-{
-    if (actual.size() != expected.size())
-        return "sizes differ";
-    for (int y = 0; y < actual.height(); ++y)
-        for (int x = 0; x < actual.width(); ++x)
-            if (actual.pixel(x, y) != expected.pixel(x, y))
-                return QStringLiteral("(%1,%2): %3 instead of %4")
-                    .arg(x)
-                    .arg(y)
-                    .arg(actual.pixel(x, y), 8, 16)
-                    .arg(expected.pixel(x, y), 8, 16)
-                    .toStdString();
-    return "";
 }
 
 // A glyph cell is copied from a tile made at its first paint; the tile must

@@ -11,6 +11,7 @@
 #include "model/catalogues.h"
 #include "model/question.h"
 #include "platform/canvas.h"
+#include "support/image_difference.h"
 
 namespace kwe::test {
 namespace {
@@ -18,23 +19,6 @@ namespace {
 constexpr int kCell = 16;
 constexpr int kWidth = kMapColumns * kCell;
 constexpr int kHeight = kMapRows * kCell;
-
-// "" when the images are equal, else where they first differ.
-std::string firstDifference(const QImage &actual, const QImage &expected)
-{
-    if (actual.size() != expected.size())
-        return "sizes differ";
-    for (int y = 0; y < actual.height(); ++y)
-        for (int x = 0; x < actual.width(); ++x)
-            if (actual.pixel(x, y) != expected.pixel(x, y))
-                return QStringLiteral("(%1,%2): %3 instead of %4")
-                    .arg(x)
-                    .arg(y)
-                    .arg(actual.pixel(x, y), 8, 16)
-                    .arg(expected.pixel(x, y), 8, 16)
-                    .toStdString();
-    return "";
-}
 
 // Stripes of many colours, so that a pixel a paint should leave alone, or
 // one it should have drawn, shows.
@@ -88,11 +72,12 @@ protected:
     }
 
     // The map as PutCell paints every cell and the lines then drawn over it,
-    // from the stripes.
-    QImage cellByCell(bool grid)
+    // from the stripes or from a new canvas's black.
+    QImage cellByCell(bool grid, bool fromStripes = true)
     {
         Canvas canvas(kWidth, kHeight);
-        paintStripes(canvas);
+        if (fromStripes)
+            paintStripes(canvas);
         EditorState state;
         state.setGrid(grid);
         MapPainter painter(catalogues, question, canvas, state, kCell);
@@ -125,16 +110,7 @@ TEST_F(MapRedrawTest, RedrawMapGivesThePixelsOfPutCellOnEveryCellAndThenTheLines
         // A picture starts black and is painted the same way.
         QImage picture;
         render(question, catalogues, picture, grid);
-        Canvas black(kWidth, kHeight);
-        EditorState pictureState;
-        pictureState.setGrid(grid);
-        MapPainter reference(catalogues, question, black, pictureState, kCell);
-        for (int y = 1; y <= kMapRows; ++y)
-            for (int x = 1; x <= kMapColumns; ++x)
-                reference.PutCell(x, y);
-        if (grid)
-            drawGridLineByLine(black);
-        EXPECT_EQ(firstDifference(picture, black.image()), "") << "picture";
+        EXPECT_EQ(firstDifference(picture, cellByCell(grid, false)), "") << "picture";
     }
 }
 
