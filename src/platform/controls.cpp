@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QTimer>
 
 #include "platform/twips.h"
 
@@ -140,6 +141,36 @@ protected:
 void ignoreWheel(QWidget *control)
 {
     control->installEventFilter(new WheelIgnorer(control));
+}
+
+namespace {
+
+class FirstPaintWatcher : public QObject
+{
+public:
+    FirstPaintWatcher(QWidget *widget, std::function<void()> then) : QObject(widget), then_(std::move(then)) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Paint || watched != parent())
+            return false;
+        // Once the paint and its flush to the screen are done.
+        QTimer::singleShot(0, parent(), std::move(then_));
+        watched->removeEventFilter(this);
+        deleteLater();
+        return false;
+    }
+
+private:
+    std::function<void()> then_;
+};
+
+} // namespace
+
+void afterFirstPaint(QWidget *widget, std::function<void()> then)
+{
+    widget->installEventFilter(new FirstPaintWatcher(widget, std::move(then)));
 }
 
 namespace {

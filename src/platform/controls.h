@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QComboBox>
 #include <QLabel>
 #include <QRadioButton>
@@ -91,6 +93,10 @@ public:
 // Enables or disables every control of a window: buttons, boxes, scroll bars
 // and labels alike.
 void setControlsEnabled(QWidget *window, bool enabled);
+
+// Runs `then` once, right after the widget's first paint on the screen, when
+// what the user asked for is already shown.
+void afterFirstPaint(QWidget *widget, std::function<void()> then);
 
 // Keeps the mouse wheel from changing a control: its wheel events go on to
 // the control's parent as if the control had none.

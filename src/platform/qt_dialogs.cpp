@@ -110,9 +110,9 @@ QString QtDialogs::openFileName(QWidget *parent, const QString &filter)
     return chosen ? dialog.chosenPath() : QString();
 }
 
-QString QtDialogs::saveFileName(QWidget *parent, const QString &filter)
+QFileDialog &QtDialogs::saveDialogFor(QWidget *parent)
 {
-    QFileDialog &dialog = keptFor(saveDialogs_, parent, [parent] {
+    return keptFor(saveDialogs_, parent, [parent] {
         auto *made = new QFileDialog(parent);
         made->setAcceptMode(QFileDialog::AcceptSave);
         made->setOption(QFileDialog::DontConfirmOverwrite);
@@ -122,6 +122,16 @@ QString QtDialogs::saveFileName(QWidget *parent, const QString &filter)
         made->setDefaultSuffix(QStringLiteral("kw"));
         return made;
     });
+}
+
+void QtDialogs::prepareSaveFileName(QWidget *parent)
+{
+    saveDialogFor(parent);
+}
+
+QString QtDialogs::saveFileName(QWidget *parent, const QString &filter)
+{
+    QFileDialog &dialog = saveDialogFor(parent);
     // In the folder it showed last, as a new one starts in the folder a file
     // dialog last showed, with no name typed.
     dialog.setNameFilter(filter);

@@ -32,9 +32,14 @@ public:
     QString input(QWidget *parent, const QString &prompt, const QString &title, const QString &defaultText) override;
     QString openFileName(QWidget *parent, const QString &filter) override;
     QString saveFileName(QWidget *parent, const QString &filter) override;
+    // Qt's save dialog costs about 30 ms to make: made ahead, its first
+    // opening costs what the later ones do.
+    void prepareSaveFileName(QWidget *parent) override;
     void showModal(QDialog *dialog) override;
 
 private:
+    QFileDialog &saveDialogFor(QWidget *parent);
+
     // Where the open dialog starts: the folder it showed last; the working
     // folder the first time.
     QString openFolder_;

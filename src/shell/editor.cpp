@@ -1,6 +1,7 @@
 #include "shell/editor.h"
 
 #include <QCoreApplication>
+#include <QMenu>
 
 #include "map/map_painter.h"
 #include "map/map_tools.h"
@@ -12,6 +13,7 @@
 #include "placement/player_dialog.h"
 #include "placement/rooms_window.h"
 #include "placement/trap_dialog.h"
+#include "platform/controls.h"
 #include "platform/dialogs.h"
 #include "platform/drawing_surface.h"
 #include "platform/twips.h"
@@ -148,6 +150,10 @@ void Editor::connectWindows()
     QObject::connect(&main, &Form11::checkRequested, windows, &ToolWindows::showCheckWindow);
     QObject::connect(&main, &Form11::aboutRequested, &main, [this] { dialogs_.showModal(about_); });
     QObject::connect(&main, &Form11::exitConfirmed, &main, [this] { closeWindowsAndEnd(); });
+    // The save dialog is reached through the File menu (or Save of a set
+    // without a name): it is made once the menu first shows, while the user
+    // reads it.
+    afterFirstPaint(main.mnuFile, [this] { dialogs_.prepareSaveFileName(mainWindow_.get()); });
 }
 
 void Editor::handOnPress(MapTool tool, int x, int y)

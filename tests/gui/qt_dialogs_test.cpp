@@ -274,12 +274,18 @@ TEST_F(QtDialogsTest, FileDialogsShownAgainStartWithNoNameAndTheFolderAsItIsNow)
     EXPECT_EQ(second.size, first.size);
     EXPECT_EQ(second.entries, (QStringList{QStringLiteral("a.kw"), QStringLiteral("b.kw")}));
 
-    // The save dialog: the name typed last time is gone, the folder stays.
+    // The save dialog, made ready ahead, is the one shown; the name typed
+    // last time is gone, the folder stays.
+    dialogs.prepareSaveFileName(&parent);
+    QFileDialog *prepared = parent.findChild<QFileDialog *>();
+    ASSERT_NE(prepared, nullptr);
+    EXPECT_FALSE(prepared->isVisible());
     QString shownName, shownFolder;
     for (int i = 0; i < 2; ++i) {
         QTimer::singleShot(0, [&, i] {
             auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
             ASSERT_NE(dialog, nullptr);
+            EXPECT_EQ(dialog, prepared);
             auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
             ASSERT_NE(name, nullptr);
             shownName = name->text();

@@ -467,6 +467,22 @@ TEST(SplashTest, SplashModeCutsOffTheButton)
     EXPECT_GT(about.height(), about.Command1->geometry().bottom());
 }
 
+// The save dialog is made ready once the File menu has first shown itself,
+// and only then.
+TEST_F(StartupTest, TheFileMenuMakesTheSaveDialogReadyOnceItHasShown)
+{
+    EXPECT_EQ(dialogs.saveDialogsPrepared, 0);
+    for (int opening = 1; opening <= 2; ++opening) {
+        main().mnuFile->popup(main().mapToGlobal(QPoint(10, 10)));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(main().mnuFile));
+        QTest::qWait(20);
+        main().mnuFile->hide();
+        QApplication::processEvents();
+        EXPECT_EQ(dialogs.saveDialogsPrepared, 1) << "opening " << opening;
+    }
+    EXPECT_TRUE(dialogs.allAnswersUsed());
+}
+
 // The menu bar's extension button gets its arrow only when it is drawn; it
 // must be the platform style's own arrow.
 TEST_F(StartupTest, TheMenuBarExtensionShowsTheStylesOwnArrow)
