@@ -210,7 +210,10 @@ int main(int argc, char **argv)
                 us("BM_RedrawMap/grid:0"), us("BM_RedrawMap/grid:1"), us("BM_TileFloor"),
                 reporter.counter("BM_TileFloor", "tiles").median, us("BM_NewGlyphTiles") / 128);
     printGoal("RedrawMap of a glyph on every cell, image only / tile floor",
-              reporter.ratio("BM_RedrawMap/grid:0", "BM_TileFloor"), 1.5);
+              reporter.ratio("BM_RedrawMap/grid:0", "BM_TileFloor"), 1.3);
+    // The lines come with the tiles: drawing them is not a second pass.
+    printGoal("RedrawMap with the grid on / with the grid off",
+              reporter.ratio("BM_RedrawMap/grid:1", "BM_RedrawMap/grid:0"), 1.5);
     std::printf("the same with the grid on / tile floor (for information): %s\n",
                 describeRatio(reporter.ratio("BM_RedrawMap/grid:1", "BM_TileFloor")).c_str());
     std::printf("set checker over the busiest set: %.1f us, %.0f findings; over its first question: %.1f us, "

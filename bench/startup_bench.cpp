@@ -15,10 +15,18 @@
 //
 // The goal is on CPU time, since other work shares the machine: the process's
 // CPU time (all its threads, from its creation) when its first frame is
-// flushed. The wall time from the start of the process to that frame and the
-// resident memory at that moment are printed beside it, and, for information,
-// the bare window with one label of Japanese text, which shows how much of
-// the difference is loading fonts and shaping text.
+// flushed, against the bare window with one label of Japanese text, the
+// least a window that shows Japanese text does (its font loaded, its text
+// shaped). The wall time from the start of the process to that frame and the
+// resident memory at that moment are printed beside it, and the plain bare
+// window for information.
+//
+// Then, where Xvfb and Tiled (another map editor, a yardstick only) are
+// installed, both are started in turns on an X server of the benchmark's own
+// and timed from their start to the first drawing of their main window
+// (XDamage: the first window of at least 200 x 200 pixels that draws), under
+// openbox when it is installed, with Tiled's news and update checks switched
+// off in a settings folder of the run's own.
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -36,6 +44,13 @@
 #include <vector>
 
 #include "spread.h"
+#ifdef KWE_STARTUP_ON_DISPLAY
+#include <filesystem>
+#include <fstream>
+
+#include "viewable_window.h"
+#include "virtual_screen.h"
+#endif
 
 extern char **environ;
 
@@ -182,6 +197,101 @@ std::vector<double> pairRatios(const std::vector<double> &a, const std::vector<d
     return ratios;
 }
 
+#ifdef KWE_STARTUP_ON_DISPLAY
+bool onPath(const std::string &program)
+{
+    const char *path = std::getenv("PATH");
+    const std::string folders = path ? path : "";
+    size_t from = 0;
+    while (from <= folders.size()) {
+        const size_t to = std::min(folders.find(':', from), folders.size());
+        if (access((folders.substr(from, to - from) + "/" + program).c_str(), X_OK) == 0)
+            return true;
+        from = to + 1;
+    }
+    return false;
+}
+
+// The editor against Tiled, each started afresh on one X server, runs taking
+// turns. False when a start failed.
+bool compareWithTiled(const std::string &editor, int runs)
+{
+    if (!onPath("Xvfb") || !onPath("tiled")) {
+        std::printf("start-up against Tiled skipped: Xvfb or tiled is not installed (scripts/install-deps "
+                    "installs both)\n");
+        return true;
+    }
+    char pattern[] = "/tmp/kwe-startup-XXXXXX";
+    const char *made = mkdtemp(pattern);
+    if (!made)
+        return false;
+    const std::string folder = made;
+    // Settings, data and caches of the run's own; Tiled's without its news
+    // and update checks, which would ask the network.
+    std::filesystem::create_directories(folder + "/config/mapeditor.org");
+    std::ofstream(folder + "/config/mapeditor.org/tiled.conf")
+        << "[Install]\nCheckForUpdates=false\nDisplayNews=false\n";
+    const std::vector<std::string> environment = {"QT_QPA_PLATFORM", "XDG_CONFIG_HOME=" + folder + "/config",
+                                                  "XDG_DATA_HOME=" + folder + "/data",
+                                                  "XDG_CACHE_HOME=" + folder + "/cache"};
+    bool ok = true;
+    {
+        VirtualScreen screen;
+        std::string why;
+        // Under a window manager, as on a desktop, when one is installed.
+        const bool managed = onPath("openbox");
+        if (!screen.start(managed ? std::vector<std::string>{"openbox", "--sm-disable"} : std::vector<std::string>{},
+                          folder, why)) {
+            std::fprintf(stderr, "%s\n", why.c_str());
+            ok = false;
+        }
+        std::vector<std::string> shown = environment;
+        shown.push_back("DISPLAY=" + screen.display());
+        // The first large window each draws is its main window: the
+        // editor's splash is smaller, and its caption comes only later.
+        const auto isEditor = [](const std::string &) { return true; };
+        const auto isTiled = [](const std::string &) { return true; };
+        std::vector<double> editorWall, editorCpu, editorResident, tiledWall, tiledCpu;
+        // A first start of each warms the file caches.
+        ok = ok && firstViewableWindow(screen, {editor}, shown, isEditor, folder + "/kwe.log") &&
+             firstViewableWindow(screen, {"tiled"}, shown, isTiled, folder + "/tiled.log");
+        for (int i = 0; ok && i < runs; ++i) {
+            for (int turn = 0; ok && turn < 2; ++turn) {
+                const bool editorsTurn = (i + turn) % 2 == 0;
+                const auto seen = editorsTurn
+                                      ? firstViewableWindow(screen, {editor}, shown, isEditor, folder + "/kwe.log")
+                                      : firstViewableWindow(screen, {"tiled"}, shown, isTiled, folder + "/tiled.log");
+                if (!seen) {
+                    ok = false;
+                    break;
+                }
+                (editorsTurn ? editorWall : tiledWall).push_back(seen->wallMilliseconds);
+                (editorsTurn ? editorCpu : tiledCpu).push_back(seen->cpuMilliseconds);
+                if (editorsTurn)
+                    editorResident.push_back(seen->residentMegabytes);
+            }
+        }
+        if (ok) {
+            std::printf("start-up to the first drawing of the main window on an X server (Xvfb, %s), %d runs of "
+                        "each:\n",
+                        managed ? "under openbox" : "no window manager", runs);
+            std::printf("  %-12s CPU %s  wall %s  resident %.1f MB\n", "kwe",
+                        describeMilliseconds(spreadOf(editorCpu)).c_str(),
+                        describeMilliseconds(spreadOf(editorWall)).c_str(), spreadOf(editorResident).median);
+            std::printf("  %-12s CPU %s  wall %s\n", "tiled", describeMilliseconds(spreadOf(tiledCpu)).c_str(),
+                        describeMilliseconds(spreadOf(tiledWall)).c_str());
+            printGoal("start-up kwe / Tiled, time to a viewable main window",
+                      spreadOf(pairRatios(editorWall, tiledWall)), 0.4);
+            std::printf("start-up kwe / Tiled, CPU time (for information): %s\n",
+                        describeRatio(spreadOf(pairRatios(editorCpu, tiledCpu))).c_str());
+        }
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+    return ok;
+}
+#endif
+
 } // namespace
 } // namespace kwe::bench
 
@@ -239,13 +349,18 @@ int main(int argc, char **argv)
     std::printf("  %-12s CPU %s  wall %s  resident %.1f MB\n", "+ a label",
                 describeMilliseconds(spreadOf(labelledRuns.cpu)).c_str(),
                 describeMilliseconds(spreadOf(labelledRuns.wall)).c_str(), spreadOf(labelledRuns.resident).median);
-    printGoal("start-up kwe / bare Qt window, CPU time", spreadOf(pairRatios(editorRuns.cpu, bareRuns.cpu)), 1.3);
-    std::printf("start-up kwe / bare Qt window, wall time (for information): %s\n",
-                describeRatio(spreadOf(pairRatios(editorRuns.wall, bareRuns.wall))).c_str());
-    std::printf("start-up kwe / bare Qt window with a label of Japanese text, CPU time (for information): %s\n",
-                describeRatio(spreadOf(pairRatios(editorRuns.cpu, labelledRuns.cpu))).c_str());
+    printGoal("start-up kwe / bare Qt window with a label of Japanese text, CPU time",
+              spreadOf(pairRatios(editorRuns.cpu, labelledRuns.cpu)), 1.4);
+    std::printf("start-up kwe / the same, wall time (for information): %s\n",
+                describeRatio(spreadOf(pairRatios(editorRuns.wall, labelledRuns.wall))).c_str());
+    std::printf("start-up kwe / bare Qt window without the label, CPU time (for information): %s\n",
+                describeRatio(spreadOf(pairRatios(editorRuns.cpu, bareRuns.cpu))).c_str());
     const double resident = spreadOf(editorRuns.resident).median;
-    std::printf("resident memory of kwe at its first frame: %.1f MB  goal <= 50 MB: %s\n", resident,
-                resident <= 50 ? "met" : "MISSED");
+    std::printf("resident memory of kwe at its first frame: %.1f MB  goal <= 40 MB: %s\n", resident,
+                resident <= 40 ? "met" : "MISSED");
+#ifdef KWE_STARTUP_ON_DISPLAY
+    if (!compareWithTiled(editor, std::max(1, runs / 3)))
+        return 1;
+#endif
     return 0;
 }

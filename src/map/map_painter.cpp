@@ -38,18 +38,23 @@ QRgb MapPainter::levelColor(int level)
 
 std::optional<QRgb> MapPainter::terrainColor(int terrain)
 {
-    // By the remainder of the code divided by 4; a negative code has a
-    // negative remainder (division truncates) and no colour.
-    static constexpr QRgb kByRemainder[4] = {0xFF000000, 0xFF008080, 0xFFA00000, 0xFF800000};
-    if (terrain < 0 && terrain % 4 != 0)
-        return std::nullopt;
-    return kByRemainder[(terrain < 0 ? -terrain : terrain) % 4];
+    const QRgb background = terrainBackground(terrain);
+    return background == kNoBackground ? std::nullopt : std::optional<QRgb>(background);
+}
+
+QRgb MapPainter::terrainBackground(int terrain)
+{
+    // By the remainder of the code divided by 4, which has the sign of the
+    // code (division truncates); a negative remainder has no colour.
+    static constexpr QRgb kByRemainder[7] = {kNoBackground, kNoBackground, kNoBackground, 0xFF000000,
+                                             0xFF008080,    0xFFA00000,    0xFF800000};
+    return kByRemainder[terrain % 4 + 3];
 }
 
 // The glyph and colour a cell shows; the glyph is 0 for none at all (a value
 // without a glyph), kBlank for an empty cell. `shown` is the monster entry
 // that stands there, or -1.
-MapPainter::CellLook MapPainter::lookOf(int x, int y, int shown) const
+inline MapPainter::CellLook MapPainter::lookOf(int x, int y, int shown) const
 {
     const Question &q = question_;
     if (shown == 0)
@@ -122,10 +127,10 @@ char16_t MapPainter::glyphChar(const std::u16string &glyphs, int position)
 
 void MapPainter::paintTerrainCell(CellLook look, int x, int y, bool grid)
 {
-    const auto background = terrainColor(question_.Terrain(x, y));
-    if (!background)
+    const QRgb background = terrainBackground(question_.Terrain(x, y));
+    if (background == kNoBackground)
         return;
-    paintCell(look.glyph, x, y, look.fore, *background, grid);
+    paintCell(look.glyph, x, y, look.fore, background, grid);
 }
 
 void MapPainter::paintCell(char16_t glyph, int x, int y, QRgb foreColor, QRgb backColor, bool grid)
@@ -153,7 +158,6 @@ void MapPainter::paintCell(char16_t glyph, int x, int y, QRgb foreColor, QRgb ba
 
 void MapPainter::RedrawMap()
 {
-    const Canvas::Batch wholeMap(canvas_);
     const bool grid = state_.grid();
     // Which entry each cell shows, as FindMonsterAt would find it: the first
     // entry on a cell wins, so the list is laid down from its end.
@@ -165,22 +169,33 @@ void MapPainter::RedrawMap()
         if (m.Kind != kEmptyKind && isMapCell(m.X, m.Y))
             shown[static_cast<size_t>(m.X * kGridRows + m.Y)] = static_cast<int8_t>(i);
     }
-    for (int y = 1; y <= kMapRows; ++y)
-        for (int x = 1; x <= kMapColumns; ++x)
-            paintTerrainCell(lookOf(x, y, shown[static_cast<size_t>(x * kGridRows + y)]), x, y, grid);
-    if (grid)
-        DrawGrid();
+    // Every cell as PutCell paints it, row by row, drawn in one pass. With
+    // the grid on, each cell's tile carries its two grid lines, and a cell
+    // that is not painted still gets them: together they are exactly the
+    // lines DrawGrid would draw over the cells afterwards.
+    std::array<uint64_t, kMapColumns * kMapRows> looks;
+    uint64_t *look = looks.data();
+    for (int y = 1; y <= kMapRows; ++y) {
+        for (int x = 1; x <= kMapColumns; ++x, ++look) {
+            const QRgb background = terrainBackground(q.Terrain(x, y));
+            if (background == kNoBackground) {
+                *look = Canvas::kCellLeftAlone;
+                continue;
+            }
+            const CellLook cell = lookOf(x, y, shown[static_cast<size_t>(x * kGridRows + y)]);
+            // The blank glyph is never drawn; neither is a value without one.
+            *look = Canvas::cellLook(cell.glyph == kBlank ? kNoGlyph : cell.glyph, cell.fore, background);
+        }
+    }
+    canvas_.drawCellGrid(looks.data(), kMapColumns, kMapRows, cellPixels_,
+                         grid ? std::optional<QRgb>(kGridColor) : std::nullopt);
 }
 
 void MapPainter::DrawGrid()
 {
-    // One screen update for all 60 lines: updating each line on its own
+    // All 60 lines in one screen update: updating each line on its own
     // makes a region of hundreds of rectangles to paint.
-    const Canvas::Batch wholeGrid(canvas_);
-    for (int i = 1; i <= kMapColumns; ++i)
-        canvas_.drawLine(i * cellPixels_ - 1, 0, i * cellPixels_ - 1, kMapRows * cellPixels_ - 1, kGridColor);
-    for (int i = 1; i <= kMapRows; ++i)
-        canvas_.drawLine(0, i * cellPixels_ - 1, kMapColumns * cellPixels_ - 1, i * cellPixels_ - 1, kGridColor);
+    canvas_.drawGridLines(kMapColumns, kMapRows, cellPixels_, kGridColor);
 }
 
 } // namespace kwe

@@ -44,11 +44,16 @@ public:
     static std::optional<QRgb> terrainColor(int terrain);
 
 private:
+    // A terrain code's background, or kNoBackground for negative remainders.
+    static constexpr QRgb kNoBackground = 0;
+    static QRgb terrainBackground(int terrain);
+
     struct CellLook {
         char16_t glyph;
         QRgb fore;
     };
-    CellLook lookOf(int x, int y, int shown) const;
+    // Inlined into the whole-map repaint, which looks at every cell.
+    [[gnu::always_inline]] inline CellLook lookOf(int x, int y, int shown) const;
     void putCell(int x, int y, bool grid);
     void paintTerrainCell(CellLook look, int x, int y, bool grid);
     void paintCell(char16_t glyph, int x, int y, QRgb foreColor, QRgb backColor, bool grid);

@@ -104,14 +104,10 @@ void Form15::Form_Load()
     const Catalogues &cat = document_.catalogues();
 
     // Every item name, category by category.
-    List1->clearEntries();
-    for (int category = 0; category < kOfferedCategories; ++category) {
-        for (int index = 0; index < kItemIndexCount; ++index) {
-            const std::u16string name = cat.itemName(category, index);
-            if (!name.empty())
-                List1->addEntry(qs(name));
-        }
-    }
+    QStringList names;
+    for (int category = 0; category < kOfferedCategories; ++category)
+        names += itemNames(category);
+    List1->setEntries(names);
 
     // The category names. Adding to an empty drop-down would select the
     // first entry quietly; start from no choice so that the next is one.
@@ -131,17 +127,21 @@ void Form15::Form_Load()
 
 void Form15::FillItemList(int category)
 {
-    List1->clearEntries();
     // Only the offered categories have a list; a category from a file beyond
     // them leaves it empty.
-    if (category < 0 || category >= kOfferedCategories)
-        return;
+    List1->setEntries(category >= 0 && category < kOfferedCategories ? itemNames(category) : QStringList());
+}
+
+QStringList Form15::itemNames(int category) const
+{
     const Catalogues &cat = document_.catalogues();
+    QStringList names;
     for (int index = 0; index < kItemIndexCount; ++index) {
         const std::u16string name = cat.itemName(category, index);
         if (!name.empty())
-            List1->addEntry(qs(name));
+            names << qs(name);
     }
+    return names;
 }
 
 void Form15::FindItem(const std::u16string &name, int16_t &category, int16_t &index) const

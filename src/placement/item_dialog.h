@@ -74,6 +74,8 @@ private:
     void Command2_Click();
     void Command3_Click();
 
+    // The names of an offered category's items, in index order.
+    QStringList itemNames(int category) const;
     void FindItem(const std::u16string &name, int16_t &category, int16_t &index) const;
     void UpdateItemFields(int16_t flag);
     void enableFieldsFor(int category);

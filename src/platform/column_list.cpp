@@ -1,6 +1,7 @@
 #include "platform/column_list.h"
 
 #include <QResizeEvent>
+#include <QScrollBar>
 #include <QSignalBlocker>
 
 namespace kwe {
@@ -35,6 +36,28 @@ void ColumnList::addEntry(const QString &text)
     // current; keep that quiet.
     const QSignalBlocker blocker(this);
     addItem(text);
+    updateScrollBar();
+}
+
+void ColumnList::setEntries(const QStringList &texts)
+{
+    bool same = count() == texts.size();
+    for (int row = 0; same && row < count(); ++row)
+        same = item(row)->text() == texts[row];
+    {
+        const QSignalBlocker blocker(this);
+        if (same) {
+            // The same entries stay; only what a new list would not have
+            // goes: the selection, the current entry, the scrolling.
+            clearSelection();
+            setCurrentItem(nullptr);
+            horizontalScrollBar()->setValue(0);
+        } else {
+            clear();
+            addItems(texts);
+        }
+    }
+    lastRow_ = -1;
     updateScrollBar();
 }
 

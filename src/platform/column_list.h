@@ -17,6 +17,11 @@ public:
     // Removes every entry without raising Click; no entry is selected after.
     void clearEntries();
     void addEntry(const QString &text);
+    // The entries replaced by `texts` at once, as clearEntries and addEntry
+    // for each would leave them; the layout is brought up to date once
+    // rather than after every entry, and not at all when the entries are
+    // the same.
+    void setEntries(const QStringList &texts);
 
     // Selects the entry whose text equals `text` exactly, or none when no
     // entry does.

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QTimer>
 
 #include "platform/twips.h"
 
@@ -144,6 +145,40 @@ void ignoreWheel(QWidget *control)
 
 namespace {
 
+class FirstPaintWatcher : public QObject
+{
+public:
+    FirstPaintWatcher(QWidget *widget, std::function<void()> then) : QObject(widget), then_(std::move(then)) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Paint || watched != parent())
+            return false;
+        // Once the paint and its flush to the screen are done.
+        QTimer::singleShot(0, parent(), std::move(then_));
+        watched->removeEventFilter(this);
+        deleteLater();
+        return false;
+    }
+
+private:
+    std::function<void()> then_;
+};
+
+} // namespace
+
+void afterFirstPaint(QWidget *widget, std::function<void()> then)
+{
+    widget->installEventFilter(new FirstPaintWatcher(widget, std::move(then)));
+}
+
+namespace {
+
+// The fonts the layouts name are asked for by the family names of the fonts
+// they are mapped to: a name that no installed font has sends fontconfig on
+// a search for fallbacks before the mapping applies, for every size and style
+// the windows use.
 QFont namedFont(const char *family, double points)
 {
     QFont font(QString::fromUtf8(family));
@@ -155,17 +190,20 @@ QFont namedFont(const char *family, double points)
 
 QFont gothicFont(double points)
 {
-    return namedFont("ＭＳ ゴシック", points);
+    // "ＭＳ ゴシック"
+    return namedFont("IPAGothic", points);
 }
 
 QFont proportionalGothicFont(double points)
 {
-    return namedFont("ＭＳ Ｐゴシック", points);
+    // "ＭＳ Ｐゴシック"
+    return namedFont("IPAPGothic", points);
 }
 
 QFont fixedSysFont(double points)
 {
-    return namedFont("FixedSys", points);
+    // "FixedSys"
+    return namedFont("IPAGothic", points);
 }
 
 } // namespace kwe

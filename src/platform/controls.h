@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QComboBox>
 #include <QLabel>
 #include <QRadioButton>
@@ -92,11 +94,16 @@ public:
 // and labels alike.
 void setControlsEnabled(QWidget *window, bool enabled);
 
+// Runs `then` once, right after the widget's first paint on the screen, when
+// what the user asked for is already shown.
+void afterFirstPaint(QWidget *widget, std::function<void()> then);
+
 // Keeps the mouse wheel from changing a control: its wheel events go on to
 // the control's parent as if the control had none.
 void ignoreWheel(QWidget *control);
 
-// The window fonts by the names the layouts use.
+// The window fonts by the names the layouts use, each given as the installed
+// font it is mapped to (see fonts.h).
 QFont gothicFont(double points);             // "ＭＳ ゴシック", fixed pitch
 QFont proportionalGothicFont(double points); // "ＭＳ Ｐゴシック"
 QFont fixedSysFont(double points);           // "FixedSys"

@@ -34,6 +34,10 @@ public:
     // an extension gets ".kw".
     virtual QString openFileName(QWidget *parent, const QString &filter) = 0;
     virtual QString saveFileName(QWidget *parent, const QString &filter) = 0;
+    // Makes ready, while nothing else is asked of the program, the save
+    // dialog that saveFileName will show for `parent`; called when the user
+    // is on the way to it. Nothing to do by default.
+    virtual void prepareSaveFileName(QWidget *parent) { (void)parent; }
     // Shows one of the editor's dialogs modally and returns once it is hidden.
     virtual void showModal(QDialog *dialog) = 0;
 };

@@ -39,8 +39,19 @@ private:
 
 DrawingSurface::DrawingSurface(int width, int height, QWidget *parent) : QWidget(parent), canvas_(width, height)
 {
+    start();
+}
+
+DrawingSurface::DrawingSurface(DrawingSurface &host, const QRect &area) : QWidget(&host), canvas_(host.canvas_, area)
+{
+    move(area.topLeft());
+    start();
+}
+
+void DrawingSurface::start()
+{
     canvas_.onChanged([this](const QRect &rect) { update(rect); });
-    setFixedSize(width, height);
+    setFixedSize(canvas_.width(), canvas_.height());
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     outlineTimer_.setSingleShot(true);

@@ -32,6 +32,9 @@ class DrawingSurface : public QWidget
     Q_OBJECT
 public:
     DrawingSurface(int width, int height, QWidget *parent = nullptr);
+    // A surface over `area` of `host`'s canvas, placed there on `host`, a
+    // surface it covers: its canvas lies in the host's pixels (see Canvas).
+    DrawingSurface(DrawingSurface &host, const QRect &area);
 
     Canvas &canvas() { return canvas_; }
     const Canvas &canvas() const { return canvas_; }
@@ -77,6 +80,8 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    // What both constructors do once the canvas is made.
+    void start();
     // What lies over the canvas on screen within `exposed`.
     void paintOverlays(QPainter &painter, const QRect &exposed);
 

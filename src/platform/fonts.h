@@ -4,8 +4,11 @@ class QFont;
 
 namespace kwe {
 
-// Maps the font names the windows ask for to installed fonts of the same kind.
-// Run once, after the QApplication exists and before any window is made.
+// Maps the font names the layouts use to installed fonts of the same kind:
+// "ＭＳ ゴシック" and "FixedSys" to IPAGothic, "ＭＳ Ｐゴシック" to IPAPGothic.
+// The editor's own windows ask for the installed names (controls.h); the
+// mapping serves whatever still asks for the layouts' names. Run once, after
+// the QApplication exists and before any window is made.
 void installFontSubstitutions();
 
 // Loads Qt's own Japanese translation so that standard buttons and the file

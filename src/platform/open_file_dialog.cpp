@@ -89,12 +89,18 @@ QRegularExpression patternOf(const QString &filter)
 
 } // namespace
 
-OpenFileDialog::OpenFileDialog(QWidget *parent, const QString &filter, const QString &folder)
+namespace {
+
+constexpr QSize kFirstSize(560, 400);
+
+} // namespace
+
+OpenFileDialog::OpenFileDialog(QWidget *parent)
     : QDialog(parent), folderField_(new QLineEdit(this)), entries_(new QListWidget(this)), problem_(new QLabel(this)),
-      nameField_(new QLineEdit(this)), pattern_(patternOf(filter))
+      nameField_(new QLineEdit(this)), types_(new QComboBox(this)),
+      folderIcon_(style()->standardIcon(QStyle::SP_DirIcon)), fileIcon_(style()->standardIcon(QStyle::SP_FileIcon))
 {
     setWindowTitle(QStringLiteral("開く"));
-    resize(560, 400);
 
     folderField_->setObjectName(QStringLiteral("folderField"));
     folderField_->setReadOnly(true);
@@ -106,8 +112,6 @@ OpenFileDialog::OpenFileDialog(QWidget *parent, const QString &filter, const QSt
     problem_->setObjectName(QStringLiteral("problem"));
     problem_->hide();
     nameField_->setObjectName(QStringLiteral("fileNameEdit"));
-    auto *types = new QComboBox(this);
-    types->addItem(filter);
     auto *open = new QPushButton(QStringLiteral("開く(&O)"), this);
     open->setDefault(true);
     auto *cancel = new QPushButton(QStringLiteral("キャンセル"), this);
@@ -124,7 +128,7 @@ OpenFileDialog::OpenFileDialog(QWidget *parent, const QString &filter, const QSt
     grid->addWidget(nameField_, 3, 1);
     grid->addWidget(open, 3, 2);
     grid->addWidget(new QLabel(QStringLiteral("ファイルの種類:"), this), 4, 0);
-    grid->addWidget(types, 4, 1);
+    grid->addWidget(types_, 4, 1);
     grid->addWidget(cancel, 4, 2);
 
     connect(up, &QToolButton::clicked, this, [this] {
@@ -138,7 +142,15 @@ OpenFileDialog::OpenFileDialog(QWidget *parent, const QString &filter, const QSt
     });
     connect(open, &QPushButton::clicked, this, &OpenFileDialog::openTyped);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
 
+void OpenFileDialog::start(const QString &filter, const QString &folder)
+{
+    pattern_ = patternOf(filter);
+    types_->clear();
+    types_->addItem(filter);
+    chosen_.clear();
+    resize(kFirstSize);
     showFolder(isFolder(folder) ? folder : absoluteFileName(QString()));
     nameField_->setFocus();
 }
@@ -153,10 +165,8 @@ void OpenFileDialog::showFolder(const QString &folder)
     const bool readable = readFolder(folder_, pattern_, entries);
     problem_->setText(QStringLiteral("このフォルダーの中は読めません。"));
     problem_->setVisible(!readable);
-    const QIcon folderIcon = style()->standardIcon(QStyle::SP_DirIcon);
-    const QIcon fileIcon = style()->standardIcon(QStyle::SP_FileIcon);
     for (const Entry &entry : entries) {
-        auto *item = new QListWidgetItem(entry.folder ? folderIcon : fileIcon, entry.shown, entries_);
+        auto *item = new QListWidgetItem(entry.folder ? folderIcon_ : fileIcon_, entry.shown, entries_);
         item->setData(kPathRole, entry.path);
         item->setData(kFolderRole, entry.folder);
     }

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QDialog>
+#include <QIcon>
 #include <QRegularExpression>
 #include <QString>
 
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -23,7 +25,13 @@ class OpenFileDialog : public QDialog
     Q_OBJECT
 
 public:
-    OpenFileDialog(QWidget *parent, const QString &filter, const QString &folder);
+    // Made once and started for each opening.
+    explicit OpenFileDialog(QWidget *parent);
+
+    // Sets the dialog up as a new one starts: the filter, the folder (the
+    // working folder when it is none), no name typed or chosen, its first
+    // size, the focus in the name field.
+    void start(const QString &filter, const QString &folder);
 
     // The chosen file once the dialog is accepted.
     QString chosenPath() const { return chosen_; }
@@ -44,6 +52,10 @@ private:
     QListWidget *entries_;
     QLabel *problem_;
     QLineEdit *nameField_;
+    QComboBox *types_;
+    // The style's icons, made once: making them reads their images.
+    QIcon folderIcon_;
+    QIcon fileIcon_;
     QRegularExpression pattern_;
     QString folder_;
     QString chosen_;

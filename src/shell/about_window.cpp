@@ -41,7 +41,9 @@ Form00::Form00(QWidget *parent) : QDialog(parent)
 
     Image1 = new QLabel(this);
     placeControl(Image1, 240, 240, 480, 480);
-    Image1->setPixmap(programIcon(Image1->width()));
+    // The picture and the window's icon are one and the same size.
+    const QPixmap icon = programIcon(Image1->width());
+    Image1->setPixmap(icon);
 
     QFont bold = proportionalGothicFont(12);
     bold.setBold(true);
@@ -57,7 +59,7 @@ Form00::Form00(QWidget *parent) : QDialog(parent)
     Command1->setDefault(true);
     connect(Command1, &QPushButton::clicked, this, &QDialog::hide);
 
-    setWindowIcon(programIcon(32));
+    setWindowIcon(Image1->width() == 32 ? icon : programIcon(32));
 }
 
 void Form00::setOuterHeight(int twips)

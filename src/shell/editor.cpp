@@ -1,6 +1,7 @@
 #include "shell/editor.h"
 
 #include <QCoreApplication>
+#include <QMenu>
 
 #include "map/map_overlays.h"
 #include "map/map_painter.h"
@@ -13,6 +14,7 @@
 #include "placement/player_dialog.h"
 #include "placement/rooms_window.h"
 #include "placement/trap_dialog.h"
+#include "platform/controls.h"
 #include "platform/dialogs.h"
 #include "platform/drawing_surface.h"
 #include "platform/twips.h"
@@ -118,16 +120,43 @@ void Editor::loadWindows()
     palette_ = new Form12(state_, main);
     palette_->Form_Load();
     rooms_ = new Form13(document_, dialogs_, main, *palette_);
-    monsters_ = new Form14(document_, dialogs_, main);
-    monsters_->Form_Load();
-    items_ = new Form15(document_, dialogs_, main);
-    items_->Form_Load();
-    traps_ = new Form16(document_, dialogs_, main);
-    traps_->Form_Load();
-    player_ = new Form17(document_, dialogs_, main);
-    player_->Form_Load();
-    for (QWidget *window : std::initializer_list<QWidget *>{palette_, rooms_, monsters_, items_, traps_, player_})
+    for (QWidget *window : std::initializer_list<QWidget *>{palette_, rooms_})
         fitClientToControls(window);
+}
+
+template <typename Dialog> Dialog &Editor::loaded(Dialog *&dialog)
+{
+    if (!dialog) {
+        dialog = new Dialog(document_, dialogs_, *mainWindow_);
+        dialog->Form_Load();
+        fitClientToControls(dialog);
+        // A placement tool repaints its pressed cell once its dialog has
+        // closed.
+        if constexpr (requires { &Dialog::repaintRequested; })
+            QObject::connect(dialog, &Dialog::repaintRequested, mainWindow_.get(),
+                             [painter = PutE.get()](int x, int y) { painter->PutCell(x, y); });
+    }
+    return *dialog;
+}
+
+Form14 &Editor::monsterDialog()
+{
+    return loaded(monsters_);
+}
+
+Form15 &Editor::itemDialog()
+{
+    return loaded(items_);
+}
+
+Form16 &Editor::trapDialog()
+{
+    return loaded(traps_);
+}
+
+Form17 &Editor::playerDialog()
+{
+    return loaded(player_);
 }
 
 void Editor::connectWindows()
@@ -144,11 +173,6 @@ void Editor::connectWindows()
     QObject::connect(&main, &Form11::toolDoubleClicked, tools, [this](MapTool tool) { handOnDoubleClick(tool); });
     QObject::connect(&main, &Form11::shiftRequested, &main,
                      [shift = mapShift_.get()](int dx, int dy) { shift->ShiftMap(dx, dy); });
-    // A placement tool repaints its pressed cell once its dialog has closed.
-    const auto repaintCell = [painter = PutE.get()](int x, int y) { painter->PutCell(x, y); };
-    QObject::connect(monsters_, &Form14::repaintRequested, &main, repaintCell);
-    QObject::connect(items_, &Form15::repaintRequested, &main, repaintCell);
-    QObject::connect(traps_, &Form16::repaintRequested, &main, repaintCell);
 
     ToolWindows *windows = toolWindows_.get();
     QObject::connect(&main, &Form11::resized, windows, &ToolWindows::mainWindowResized);
@@ -157,6 +181,10 @@ void Editor::connectWindows()
     QObject::connect(&main, &Form11::overviewRequested, windows, &ToolWindows::showOverviewWindow);
     QObject::connect(&main, &Form11::aboutRequested, &main, [this] { dialogs_.showModal(about_); });
     QObject::connect(&main, &Form11::exitConfirmed, &main, [this] { closeWindowsAndEnd(); });
+    // The save dialog is reached through the File menu (or Save of a set
+    // without a name): it is made once the menu first shows, while the user
+    // reads it.
+    afterFirstPaint(main.mnuFile, [this] { dialogs_.prepareSaveFileName(mainWindow_.get()); });
 }
 
 void Editor::handOnPress(MapTool tool, int x, int y)
@@ -166,13 +194,13 @@ void Editor::handOnPress(MapTool tool, int x, int y)
         rooms_->RoomsTool(x, y);
         break;
     case MapTool::Monsters:
-        monsters_->MonsterTool(x, y);
+        monsterDialog().MonsterTool(x, y);
         break;
     case MapTool::Items:
-        items_->ItemTool(x, y);
+        itemDialog().ItemTool(x, y);
         break;
     case MapTool::Traps:
-        traps_->TrapTool(x, y);
+        trapDialog().TrapTool(x, y);
         break;
     default:
         break;
@@ -192,7 +220,7 @@ void Editor::handOnDoubleClick(MapTool tool)
         mapTools_->Option6_DblClick();
         break;
     case MapTool::Player:
-        player_->Option7_DblClick();
+        playerDialog().Option7_DblClick();
         break;
     default:
         break;
@@ -201,8 +229,10 @@ void Editor::handOnDoubleClick(MapTool tool)
 
 void Editor::closeWindowsAndEnd()
 {
+    // A dialog never made has nothing to close.
     for (QWidget *window : std::initializer_list<QWidget *>{palette_, rooms_, monsters_, items_, traps_, player_})
-        window->close();
+        if (window)
+            window->close();
     // A normal end: nothing is left to recover.
     if (recovery_)
         recovery_->noteEnding();

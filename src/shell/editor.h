@@ -74,16 +74,18 @@ public:
     int cellPixels() const { return CellPixels; }
 
     // The windows and the map's painter, once started. Every window is owned
-    // by the main window; the check window and the overview are made when
-    // they are first asked for, and are nullptr until then.
+    // by the main window. The four dialogs, which start-up does not show,
+    // are made and loaded when they are first asked for, and start exactly
+    // as start-up would have left them; the check window and the overview
+    // are made when they are first asked for, and are nullptr until then.
     Form11 &mainWindow() { return *mainWindow_; }
     Form00 &aboutWindow() { return *about_; }
     Form12 &palette() { return *palette_; }
     Form13 &roomsWindow() { return *rooms_; }
-    Form14 &monsterDialog() { return *monsters_; }
-    Form15 &itemDialog() { return *items_; }
-    Form16 &trapDialog() { return *traps_; }
-    Form17 &playerDialog() { return *player_; }
+    Form14 &monsterDialog();
+    Form15 &itemDialog();
+    Form16 &trapDialog();
+    Form17 &playerDialog();
     CheckWindow *checkWindow() const;
     OverviewWindow *overviewWindow() const;
     ToolWindows &toolWindows() { return *toolWindows_; }
@@ -100,9 +102,11 @@ public:
 private:
     // The about window as a splash while the rest is made.
     void showSplash();
-    // The palette, the rooms window and the dialogs, whose lists come from
-    // the catalogues.
+    // The palette and the rooms window, which start-up shows.
     void loadWindows();
+    // A dialog, made and loaded the first time: what its load shows comes
+    // from the catalogues alone, so it is the same whenever it runs.
+    template <typename Dialog> Dialog &loaded(Dialog *&dialog);
     void connectWindows();
     // A press of a tool whose window does the rest.
     void handOnPress(MapTool tool, int x, int y);

@@ -2,6 +2,7 @@
 #include <QSettings>
 
 #include "file/recovery_store.h"
+#include "platform/editor_style.h"
 #include "platform/fonts.h"
 #include "platform/qt_dialogs.h"
 #include "shell/command_line.h"
@@ -22,6 +23,7 @@ int main(int argc, char *argv[])
     // The exit is confirmed by the main window; closing a tool window never ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
     kwe::installFontSubstitutions();
+    kwe::installEditorStyle();
     kwe::installJapaneseTranslation();
     // Qt has taken its own options out of the arguments by now.
     const kwe::CommandLine commandLine = kwe::parseCommandLine(kwe::argumentsOf(argc, argv));

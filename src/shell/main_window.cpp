@@ -173,8 +173,9 @@ void Form11::createControls()
     Label5->setFont(proportionalGothicFont(9));
     Label5->setToolTip(kStatusToolTip);
 
-    Picture1 = new DrawingSurface(twipsToPixels(8640), twipsToPixels(5760), area);
-    Picture1->move(twipsToPixels(150), twipsToPixels(1110));
+    // Over the client area's own pixels there, which it covers.
+    Picture1 = new DrawingSurface(
+        *clientArea, QRect(twipsToPixels(150), twipsToPixels(1110), twipsToPixels(8640), twipsToPixels(5760)));
     Picture1->setFont(fixedSysFont(13.5));
     // A press on the map ends typing in a header field, so that the Edit
     // menu's shortcuts then act on the set.

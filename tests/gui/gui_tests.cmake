@@ -15,7 +15,7 @@ function(kwe_gui_test name)
     gtest_discover_tests(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" DISCOVERY_TIMEOUT 60)
 endfunction()
 
-kwe_gui_test(kwe_startup_tests gui/startup_test.cpp)
+kwe_gui_test(kwe_startup_tests gui/startup_test.cpp gui/dialog_first_use_test.cpp)
 kwe_gui_test(kwe_map_painting_tests gui/map_painting_test.cpp)
 kwe_gui_test(kwe_map_tools_tests gui/map_tools_test.cpp)
 kwe_gui_test(kwe_map_overlays_tests gui/map_overlays_test.cpp)
@@ -31,6 +31,8 @@ kwe_gui_test(kwe_recent_files_tests gui/recent_files_menu_test.cpp)
 # The recovery copy in the editor. The suite's program is also the editor
 # that its tests kill (work_recovery_main.cpp).
 kwe_gui_test(kwe_work_recovery_tests OWN_MAIN gui/work_recovery_test.cpp gui/work_recovery_main.cpp)
+# The real message and input boxes, shown again for every question.
+kwe_gui_test(kwe_qt_dialogs_tests gui/qt_dialogs_test.cpp)
 
 # The command-line modes run the built editor as a process.
 kwe_gui_test(kwe_command_line_tests gui/command_line_test.cpp)

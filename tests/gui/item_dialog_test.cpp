@@ -855,6 +855,51 @@ TEST_F(ColumnListTest, ScrollsSidewaysOnlyWhenTheEntriesFillMoreThanThreeColumns
     EXPECT_FALSE(list.horizontalScrollBar()->isVisible());
 }
 
+// Replacing all entries at once leaves the list as clearing it and adding
+// each entry would: the entries, no selection, no Click, the same scroll bar.
+TEST_F(ColumnListTest, SetEntriesLeavesTheListAsAddingEachWould)
+{
+    list.show();
+    const int rows = list.contentsRect().height() / list.gridSize().height();
+    // Each count twice: the second time the same entries are given again,
+    // after the first was selected and scrolled to its end.
+    for (const int count : {3 * rows + 5, 3 * rows + 5, 2, 2, 3 * rows, 0}) {
+        SCOPED_TRACE(count);
+        QStringList texts;
+        for (int i = 0; i < count; ++i)
+            texts << QString::number(i);
+        ColumnList oneByOne;
+        oneByOne.resize(list.size());
+        oneByOne.show();
+        oneByOne.setText(QStringLiteral("c"));
+        oneByOne.clearEntries();
+        for (const QString &text : texts)
+            oneByOne.addEntry(text);
+        list.setText(QStringLiteral("b"));
+        const int clicksBefore = clicks;
+        list.setEntries(texts);
+        EXPECT_EQ(clicks, clicksBefore);
+        ASSERT_EQ(list.count(), count);
+        for (int i = 0; i < count; ++i)
+            EXPECT_EQ(list.item(i)->text(), texts[i]);
+        EXPECT_EQ(list.selectedRow(), -1);
+        EXPECT_EQ(list.selectedRow(), oneByOne.selectedRow());
+        EXPECT_EQ(list.horizontalScrollBarPolicy(), oneByOne.horizontalScrollBarPolicy());
+        EXPECT_EQ(list.currentRow(), oneByOne.currentRow());
+        // Where the list is scrolled once it is laid out again.
+        list.doItemsLayout();
+        oneByOne.doItemsLayout();
+        QApplication::processEvents();
+        EXPECT_EQ(list.horizontalScrollBar()->value(), oneByOne.horizontalScrollBar()->value());
+        // Selecting an entry raises Click, as after clearEntries.
+        if (count > 1) {
+            list.setText(QStringLiteral("1"));
+            EXPECT_EQ(clicks, clicksBefore + 1);
+            list.setText(texts.back());
+        }
+    }
+}
+
 TEST_F(ColumnListTest, EntriesSnakeDownThreeColumns)
 {
     for (int i = 0; i < 15; ++i)

@@ -10,6 +10,7 @@
 #include "map/map_render.h"
 #include "support/editor_fixture.h"
 #include "support/gui_helpers.h"
+#include "support/image_difference.h"
 
 namespace kwe::test {
 namespace {

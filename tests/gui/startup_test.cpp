@@ -5,8 +5,12 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyleFactory>
+#include <QToolButton>
 #include <QWindow>
 #include <QWindowStateChangeEvent>
 
@@ -17,6 +21,7 @@
 #include "placement/player_dialog.h"
 #include "placement/rooms_window.h"
 #include "placement/trap_dialog.h"
+#include "platform/controls.h"
 #include "platform/twips.h"
 #include "shell/about_window.h"
 #include "shell/check_window.h"
@@ -513,6 +518,83 @@ TEST(SplashTest, SplashModeCutsOffTheButton)
     QApplication::processEvents();
     EXPECT_EQ(about.height() + kDialogFrame.height, 134);
     EXPECT_GT(about.height(), about.Command1->geometry().bottom());
+}
+
+// The save dialog is made ready once the File menu has first shown itself,
+// and only then.
+TEST_F(StartupTest, TheFileMenuMakesTheSaveDialogReadyOnceItHasShown)
+{
+    EXPECT_EQ(dialogs.saveDialogsPrepared, 0);
+    for (int opening = 1; opening <= 2; ++opening) {
+        main().mnuFile->popup(main().mapToGlobal(QPoint(10, 10)));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(main().mnuFile));
+        QTest::qWait(20);
+        main().mnuFile->hide();
+        QApplication::processEvents();
+        EXPECT_EQ(dialogs.saveDialogsPrepared, 1) << "opening " << opening;
+    }
+    EXPECT_TRUE(dialogs.allAnswersUsed());
+}
+
+// The menu bar's extension button gets its arrow only when it is drawn; it
+// must be the platform style's own arrow.
+TEST_F(StartupTest, TheMenuBarExtensionShowsTheStylesOwnArrow)
+{
+    auto *extension = main().menuBar()->findChild<QToolButton *>(QStringLiteral("qt_menubar_ext_button"));
+    ASSERT_NE(extension, nullptr);
+    EXPECT_FALSE(extension->icon().isNull());
+    auto *style = qobject_cast<QProxyStyle *>(QApplication::style());
+    ASSERT_NE(style, nullptr);
+    const std::unique_ptr<QStyle> platformStyle(QStyleFactory::create(style->baseStyle()->name()));
+    ASSERT_NE(platformStyle, nullptr);
+    for (QStyle::StandardPixmap which :
+         {QStyle::SP_ToolBarHorizontalExtensionButton, QStyle::SP_ToolBarVerticalExtensionButton}) {
+        const QIcon own = platformStyle->standardIcon(which);
+        const QIcon shown = QApplication::style()->standardIcon(which, nullptr, extension);
+        for (int side : {8, 16, 32})
+            EXPECT_EQ(shown.pixmap(side).toImage(), own.pixmap(side).toImage()) << which << " at " << side;
+    }
+    EXPECT_EQ(extension->icon().pixmap(16).toImage(),
+              platformStyle->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton).pixmap(16).toImage());
+}
+
+// The windows ask for the installed fonts by their own names; the texts must
+// come out exactly as in the fonts the layouts' names are mapped to.
+TEST(WindowFontsTest, AreTheFontsTheLayoutsNamesAreMappedTo)
+{
+    struct Case {
+        const char *layoutName;
+        QFont font;
+    };
+    QFont boldFixedSys = fixedSysFont(13.5);
+    boldFixedSys.setBold(true);
+    const Case cases[] = {
+        {"ＭＳ ゴシック", gothicFont(9)},
+        {"ＭＳ ゴシック", gothicFont(7.5)},
+        {"ＭＳ Ｐゴシック", proportionalGothicFont(9)},
+        {"ＭＳ Ｐゴシック", proportionalGothicFont(12)},
+        {"FixedSys", fixedSysFont(13.5)},
+        {"FixedSys", boldFixedSys},
+    };
+    const QString text = QStringLiteral("Ｑ 1 難易度　★ ＫＷＥ version 1.00 アイテム名　ひのきの棒 Lv");
+    const auto picture = [&text](const QFont &font) {
+        QImage image(400, 40, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(QPointF(2, 30), text);
+        return image;
+    };
+    for (const Case &c : cases) {
+        QFont named(QString::fromUtf8(c.layoutName));
+        named.setPointSizeF(c.font.pointSizeF());
+        named.setBold(c.font.bold());
+        SCOPED_TRACE(std::string(c.layoutName) + " " + std::to_string(c.font.pointSizeF()));
+        EXPECT_EQ(QFontInfo(c.font).family(), QFontInfo(named).family());
+        EXPECT_EQ(QFontInfo(c.font).pixelSize(), QFontInfo(named).pixelSize());
+        EXPECT_TRUE(picture(c.font) == picture(named));
+    }
 }
 
 } // namespace

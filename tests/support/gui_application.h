@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include "platform/editor_style.h"
 #include "platform/fonts.h"
 
 namespace kwe::test {
@@ -17,6 +18,7 @@ public:
     {
         QApplication::setQuitOnLastWindowClosed(false);
         installFontSubstitutions();
+        installEditorStyle();
         installJapaneseTranslation();
     }
 

@@ -96,6 +96,9 @@ public:
         return take(fileAnswers, "save dialog", filter);
     }
 
+    void prepareSaveFileName(QWidget *) override { ++saveDialogsPrepared; }
+    int saveDialogsPrepared = 0;
+
     void showModal(QDialog *dialog) override
     {
         prompts.push_back({Prompt::Modal, dialog->windowTitle(), {}, MessageButtons::Ok, {}, dialog, {}, -1});
