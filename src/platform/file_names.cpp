@@ -47,23 +47,25 @@ int utf8Sequence(const unsigned char *bytes, qsizetype at, qsizetype size, char3
     return length;
 }
 
-void appendUtf8(QByteArray &bytes, char32_t c)
+// Writes the UTF-8 of `c` at `out` and gives the end of what it wrote.
+char *writeUtf8(char *out, char32_t c)
 {
     if (c < 0x80) {
-        bytes += char(c);
+        *out++ = char(c);
     } else if (c < 0x800) {
-        bytes += char(0xC0 | (c >> 6));
-        bytes += char(0x80 | (c & 0x3F));
+        *out++ = char(0xC0 | (c >> 6));
+        *out++ = char(0x80 | (c & 0x3F));
     } else if (c < 0x10000) {
-        bytes += char(0xE0 | (c >> 12));
-        bytes += char(0x80 | ((c >> 6) & 0x3F));
-        bytes += char(0x80 | (c & 0x3F));
+        *out++ = char(0xE0 | (c >> 12));
+        *out++ = char(0x80 | ((c >> 6) & 0x3F));
+        *out++ = char(0x80 | (c & 0x3F));
     } else {
-        bytes += char(0xF0 | (c >> 18));
-        bytes += char(0x80 | ((c >> 12) & 0x3F));
-        bytes += char(0x80 | ((c >> 6) & 0x3F));
-        bytes += char(0x80 | (c & 0x3F));
+        *out++ = char(0xF0 | (c >> 18));
+        *out++ = char(0x80 | ((c >> 12) & 0x3F));
+        *out++ = char(0x80 | ((c >> 6) & 0x3F));
+        *out++ = char(0x80 | (c & 0x3F));
     }
+    return out;
 }
 
 // The working folder's bytes; empty when it cannot be told.
@@ -111,23 +113,37 @@ QString decodeFileName(QByteArrayView bytes)
     return text;
 }
 
-QByteArray encodeFileName(const QString &name)
+void appendFileNameBytes(QByteArray &bytes, QStringView name)
 {
-    QByteArray bytes;
-    bytes.reserve(name.size());
-    for (qsizetype i = 0; i < name.size(); ++i) {
-        const char16_t unit = name[i].unicode();
-        if (QChar::isHighSurrogate(unit) && i + 1 < name.size() && QChar::isLowSurrogate(name[i + 1].unicode())) {
-            appendUtf8(bytes, QChar::surrogateToUcs4(unit, name[i + 1].unicode()));
-            ++i;
-        } else if (unit >= kEscapeBase + 0x80 && unit <= kEscapeBase + 0xFF) {
-            bytes += char(unit - kEscapeBase);
-        } else if (QChar::isSurrogate(unit)) {
-            appendUtf8(bytes, QChar::ReplacementCharacter);
+    // A unit takes at most three bytes (a pair of surrogates four for two),
+    // so the bytes are written into room made once, and what is left over
+    // is cut off: reports of thousands of lines pass through here.
+    const qsizetype start = bytes.size();
+    bytes.resize(start + 3 * name.size());
+    char *out = bytes.data() + start;
+    const char16_t *unit = name.utf16();
+    const char16_t *const end = unit + name.size();
+    while (unit != end) {
+        const char16_t c = *unit++;
+        if (c < 0x80) {
+            *out++ = char(c);
+        } else if (!QChar::isSurrogate(c)) {
+            out = writeUtf8(out, c);
+        } else if (QChar::isHighSurrogate(c) && unit != end && QChar::isLowSurrogate(*unit)) {
+            out = writeUtf8(out, QChar::surrogateToUcs4(c, *unit++));
+        } else if (c >= kEscapeBase + 0x80 && c <= kEscapeBase + 0xFF) {
+            *out++ = char(c - kEscapeBase);
         } else {
-            appendUtf8(bytes, unit);
+            out = writeUtf8(out, QChar::ReplacementCharacter);
         }
     }
+    bytes.truncate(out - bytes.constData());
+}
+
+QByteArray encodeFileName(QStringView name)
+{
+    QByteArray bytes;
+    appendFileNameBytes(bytes, name);
     return bytes;
 }
 

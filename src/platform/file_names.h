@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <QStringView>
 
 namespace kwe {
 
@@ -21,7 +22,9 @@ QString decodeFileName(QByteArrayView bytes);
 
 // The bytes of a name that decodeFileName gave, exactly; any other text as
 // UTF-8.
-QByteArray encodeFileName(const QString &name);
+QByteArray encodeFileName(QStringView name);
+// The same, added to the end of `bytes`.
+void appendFileNameBytes(QByteArray &bytes, QStringView name);
 
 // A name as a list of files shows it: a UTF-8 name as itself; any other name,
 // as old Japanese archives hold them, read as Shift_JIS (code page 932) where

@@ -20,9 +20,9 @@ bool isControl(char16_t c)
 
 } // namespace
 
-TextOutput &TextOutput::operator<<(const QString &text)
+TextOutput &TextOutput::operator<<(QStringView text)
 {
-    held_ += encodeFileName(text);
+    appendFileNameBytes(held_, text);
     if (held_.size() >= kHoldBytes)
         flush();
     return *this;

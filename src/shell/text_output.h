@@ -22,8 +22,8 @@ public:
     TextOutput(const TextOutput &) = delete;
     TextOutput &operator=(const TextOutput &) = delete;
 
-    TextOutput &operator<<(const QString &text);
-    TextOutput &operator<<(QStringView text) { return *this << text.toString(); }
+    TextOutput &operator<<(QStringView text);
+    TextOutput &operator<<(const QString &text) { return *this << QStringView(text); }
     TextOutput &operator<<(char c);
 
     // Writes what is held. False when this or an earlier write failed.
