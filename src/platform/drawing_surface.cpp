@@ -97,7 +97,14 @@ bool DrawingSurface::event(QEvent *event)
 void DrawingSurface::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
-    painter.drawImage(event->rect(), canvas_.image(), event->rect());
+    // Copied a rectangle at a time: under a clip of another shape (a surface
+    // with controls over it) Qt blends the image span by span on a pool of
+    // threads instead of copying it.
+    for (const QRect &part : event->region()) {
+        painter.setClipRect(part);
+        painter.drawImage(part, canvas_.image(), part);
+    }
+    painter.setClipping(false);
     paintOverlays(painter, event->rect());
 }
 
