@@ -6,10 +6,21 @@
 
 namespace kwe {
 
-RegionPicture::RegionPicture(const Catalogues &catalogues, const EditorState &state, int cellPixels)
-    : state_(state), cellPixels_(cellPixels), canvas_(kMapColumns * cellPixels, kMapRows * cellPixels),
-      painter_(catalogues, shown_, canvas_, state, cellPixels)
+RegionPicture::Surface::Surface(const Catalogues &catalogues, const Question &shown, const EditorState &state,
+                                int cellPixels)
+    : canvas(kMapColumns * cellPixels, kMapRows * cellPixels), painter(catalogues, shown, canvas, state, cellPixels)
 {
+}
+
+RegionPicture::RegionPicture(const Catalogues &catalogues, const EditorState &state, int cellPixels)
+    : catalogues_(catalogues), state_(state), cellPixels_(cellPixels)
+{
+}
+
+const QImage &RegionPicture::image() const
+{
+    static const QImage none;
+    return surface_ ? surface_->canvas.image() : none;
 }
 
 QRect RegionPicture::paint(const Region &region)
@@ -21,9 +32,11 @@ QRect RegionPicture::paint(const Region &region)
     shown_.Monsters[0].Y = 0;
     const CellRect covered = placedRect(region, {1, 1});
     placeRegion(shown_, region, {1, 1});
-    painter_.PutCells(rectangleCells(covered));
+    if (!surface_)
+        surface_ = std::make_unique<Surface>(catalogues_, shown_, state_, cellPixels_);
+    surface_->painter.PutCells(rectangleCells(covered));
     if (state_.grid())
-        painter_.DrawGrid();
+        surface_->painter.DrawGrid();
     return QRect(0, 0, covered.width * cellPixels_, covered.height * cellPixels_);
 }
 

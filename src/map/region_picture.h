@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include <QImage>
 #include <QRect>
 
@@ -15,8 +17,9 @@ struct Region;
 
 // Paints a region as the map shows it, with the map's own painter: into a
 // question of its own that holds nothing but the region, placed with its
-// top-left cell on the map's. The canvas and its glyph tiles are kept from
-// one region to the next. Needs a GUI application and no widget.
+// top-left cell on the map's. The canvas and its glyph tiles are made at the
+// first paint, as most sessions never paint a region, and kept from one
+// region to the next. Needs a GUI application and no widget.
 class RegionPicture
 {
 public:
@@ -27,16 +30,27 @@ public:
 
     // Paints the region at the top-left of image(); the part it covers.
     QRect paint(const Region &region);
-    const QImage &image() const { return canvas_.image(); }
+    // Empty until the first paint.
+    const QImage &image() const;
     // The region's picture alone.
-    QImage picture(const Region &region) { return image().copy(paint(region)); }
+    QImage picture(const Region &region)
+    {
+        const QRect covered = paint(region);
+        return image().copy(covered);
+    }
 
 private:
+    struct Surface {
+        Surface(const Catalogues &catalogues, const Question &shown, const EditorState &state, int cellPixels);
+        Canvas canvas;
+        MapPainter painter;
+    };
+
+    const Catalogues &catalogues_;
     const EditorState &state_;
     const int cellPixels_;
     Question shown_;
-    Canvas canvas_;
-    MapPainter painter_;
+    std::unique_ptr<Surface> surface_;
 };
 
 } // namespace kwe
