@@ -1,13 +1,20 @@
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include <QPaintEvent>
+#include <QPalette>
+#include <QScreen>
+#include <QTest>
+#include <QWidget>
 
 #include "map/map_painter.h"
 #include "map/map_render.h"
+#include "platform/drawing_surface.h"
 #include "support/editor_fixture.h"
 #include "support/gui_helpers.h"
 #include "support/image_difference.h"
@@ -426,6 +433,36 @@ TEST(CanvasTest, GlyphCellsHoldTheFillTheGlyphAndTheLines)
         cells.drawGlyphCell(QChar(c.glyph), c.x, c.y, c.side, c.fore, c.back, c.lines);
         EXPECT_EQ(firstDifference(cells.image(), expected), "") << c.what << ", the cached tile";
     }
+}
+
+// The main window's client area is a surface with controls over it, so the
+// part of it that paints is no rectangle: every pixel around the controls
+// must still be the canvas's, on each of the parts the region falls into.
+TEST(DrawingSurfaceTest, ShowsItsCanvasAroundTheControlsOverIt)
+{
+    DrawingSurface surface(120, 90);
+    for (int y = 0; y < 90; ++y)
+        surface.canvas().fillBox(0, y, 119, y, qRgb(y * 2, (y * 7) % 256, 90));
+    const QRect controls[] = {{10, 10, 30, 20}, {60, 40, 40, 15}, {20, 60, 15, 25}};
+    for (const QRect &place : controls) {
+        auto *control = new QWidget(&surface);
+        control->setGeometry(place);
+        control->setAutoFillBackground(true);
+        control->setPalette(QPalette(QColor(1, 2, 3)));
+    }
+    // As the screen shows it: grab() would paint the whole rectangle.
+    surface.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&surface));
+    surface.repaint();
+    const QImage shown = surface.screen()->grabWindow(surface.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(shown.size(), surface.image().size());
+    for (int y = 0; y < 90; ++y)
+        for (int x = 0; x < 120; ++x) {
+            const bool covered = std::any_of(std::begin(controls), std::end(controls),
+                                             [&](const QRect &place) { return place.contains(x, y); });
+            const QRgb expected = covered ? qRgb(1, 2, 3) : surface.image().pixel(x, y);
+            ASSERT_EQ(shown.pixel(x, y), expected) << "at " << x << ", " << y;
+        }
 }
 
 } // namespace
