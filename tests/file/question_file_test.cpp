@@ -804,6 +804,10 @@ const RefusalCase kRefusals[] = {
     {"LoneMinus", [] { return settings(" 0  -  1 "); }, 4, kNotNumber},
     {"DoubleMinus", [] { return settings(" 0 --1  1 "); }, 4, kNotNumber},
     {"FullWidthDigit", [] { return settings(" 0  \x82\x54  1 "); }, 4, kNotNumber},
+    // A pair whose second byte is ASCII ('`') is one character, not a digit
+    // and a letter; a lead byte before a comma leaves the comma a comma.
+    {"PairWithAnAsciiSecondByte", [] { return settings(" 0  1\x82\x60  1 "); }, 4, kNotNumber},
+    {"BrokenLeadByteBeforeAComma", [] { return settings("0,1\x81,1"); }, 4, kNotNumber},
     {"Tab", [] { return settings(" 0\t0  1 "); }, 4, kNotNumber},
     {"EmptyFieldBetweenCommas", [] { return settings("0,,1"); }, 4, kNoNumber},
     // Numbers beyond 16 bits.

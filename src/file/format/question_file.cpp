@@ -47,37 +47,37 @@ struct ParseFailure {
     throw ParseFailure{line, reason};
 }
 
-bool isDigit(char16_t c)
+bool isDigit(unsigned char c)
 {
-    return c >= u'0' && c <= u'9';
+    return c >= '0' && c <= '9';
 }
 
 // A decimal integer with an optional leading minus sign, within 16 bits.
-int16_t parseInt16(std::u16string_view token, int line)
+int16_t parseInt16(std::string_view token, int line)
 {
     if (token.empty())
         fail(line, kNoNumber);
-    const bool negative = token.front() == u'-';
+    const bool negative = token.front() == '-';
     if (negative && token.size() == 1)
         fail(line, kNotNumber);
-    // Narrowed for from_chars. Leading zeros carry no value and are left out;
-    // past them, six digits never fit in 16 bits. The whole token is checked
-    // first, so that a long run of letters is no number rather than too big.
+    // Leading zeros carry no value and are left out; past them, six digits
+    // never fit in 16 bits. The whole token is checked first, so that a long
+    // run of letters is no number rather than too big.
     char narrow[6];
     size_t length = 0;
     bool tooLong = false;
     if (negative)
         narrow[length++] = '-';
     for (size_t i = negative ? 1 : 0; i < token.size(); ++i) {
-        const char16_t c = token[i];
-        if (!isDigit(c))
+        const char c = token[i];
+        if (!isDigit(static_cast<unsigned char>(c)))
             fail(line, kNotNumber);
-        if (c == u'0' && length == (negative ? 1u : 0u) && i + 1 < token.size())
+        if (c == '0' && length == (negative ? 1u : 0u) && i + 1 < token.size())
             continue;
         if (length == sizeof narrow)
             tooLong = true;
         else
-            narrow[length++] = static_cast<char>(c);
+            narrow[length++] = c;
     }
     int value = 0;
     if (tooLong || std::from_chars(narrow, narrow + length, value).ec != std::errc() || value < INT16_MIN ||
@@ -86,18 +86,27 @@ int16_t parseInt16(std::u16string_view token, int line)
     return static_cast<int16_t>(value);
 }
 
-// Walks the decoded text. A line ends with CR LF or with a lone LF; a CR
+// Walks the file's bytes. A line ends with CR LF or with a lone LF; a CR
 // anywhere else is an ordinary character.
+//
+// The bytes are read as they are, and only the texts that may hold more than
+// ASCII are decoded: every byte the walk looks for (digits, the minus sign,
+// space, comma, CR, LF) lies below 0x40, where code page 932 has ASCII alone
+// and no second byte of a pair lies, so each of them is the character it
+// reads as, and no pair holds one. The walk finds the same lines, numbers
+// and faults as a walk over the decoded text, without a second copy of the
+// whole file in memory.
 class TextReader
 {
 public:
-    explicit TextReader(std::u16string_view text) : text_(text) {}
+    explicit TextReader(std::string_view bytes) : text_(bytes) {}
 
     bool atEnd() const { return pos_ >= text_.size(); }
 
-    // The next line whole, without its line end. A text read that follows an
-    // integer read starts on the line after the one that held the integer.
-    std::u16string_view readLine()
+    // The next line's bytes whole, without its line end. A text read that
+    // follows an integer read starts on the line after the one that held
+    // the integer.
+    std::string_view readLine()
     {
         if (afterNumber_ && !atLineStart())
             skipRestOfLine();
@@ -105,18 +114,21 @@ public:
         lastLine_ = line_;
         if (atEnd())
             fail(line_, kNoLine);
-        const size_t lf = text_.find(u'\n', pos_);
-        if (lf == std::u16string_view::npos) {
-            const std::u16string_view rest = text_.substr(pos_);
+        const size_t lf = text_.find('\n', pos_);
+        if (lf == std::string_view::npos) {
+            const std::string_view rest = text_.substr(pos_);
             pos_ = text_.size();
             return rest;
         }
-        const size_t end = lf > pos_ && text_[lf - 1] == u'\r' ? lf - 1 : lf;
-        const std::u16string_view line = text_.substr(pos_, end - pos_);
+        const size_t end = lf > pos_ && text_[lf - 1] == '\r' ? lf - 1 : lf;
+        const std::string_view line = text_.substr(pos_, end - pos_);
         pos_ = lf + 1;
         ++line_;
         return line;
     }
+
+    // The next line as text.
+    std::u16string readTextLine() { return CodePage932::get()->decode(readLine()); }
 
     // Skips spaces and line ends, takes the characters up to the next space,
     // comma or line end, and consumes the delimiter after them: a comma, or
@@ -124,15 +136,16 @@ public:
     int16_t readInt()
     {
         afterNumber_ = true;
-        const char16_t *const end = text_.data() + text_.size();
-        const char16_t *p = text_.data() + pos_;
+        const auto *const begin = reinterpret_cast<const unsigned char *>(text_.data());
+        const unsigned char *const end = begin + text_.size();
+        const unsigned char *p = begin + pos_;
         for (;;) {
             if (p == end) {
                 pos_ = text_.size();
                 fail(line_, kNoNumber);
             }
             const size_t lineEnd = lineEndLength(p, end);
-            if (*p == u' ') {
+            if (*p == ' ') {
                 ++p;
             } else if (lineEnd != 0) {
                 p += lineEnd;
@@ -142,34 +155,34 @@ public:
             }
         }
         lastLine_ = line_;
-        const char16_t *const start = p;
+        const unsigned char *const start = p;
         // The usual number, up to five digits right before a delimiter, is
         // taken in the same pass that finds its end; anything else goes the
         // long way through parseInt16, which also names what is wrong.
-        const bool negative = *p == u'-';
+        const bool negative = *p == '-';
         if (negative)
             ++p;
         int magnitude = 0;
-        const char16_t *const digits = p;
+        const unsigned char *const digits = p;
         while (p != end && isDigit(*p) && p - digits < 5)
-            magnitude = magnitude * 10 + (*p++ - u'0');
+            magnitude = magnitude * 10 + (*p++ - '0');
         const bool usual = p != digits && (p == end || isDelimiter(p, end));
         if (!usual) {
             // Digits and the minus sign lie above every delimiter.
-            while (p != end && (*p > u',' || !isDelimiter(p, end)))
+            while (p != end && (*p > ',' || !isDelimiter(p, end)))
                 ++p;
         }
-        const std::u16string_view token(start, static_cast<size_t>(p - start));
-        while (p != end && *p == u' ')
+        const std::string_view token(reinterpret_cast<const char *>(start), static_cast<size_t>(p - start));
+        while (p != end && *p == ' ')
             ++p;
         const size_t lineEnd = lineEndLength(p, end);
-        if (p != end && *p == u',') {
+        if (p != end && *p == ',') {
             ++p;
         } else if (lineEnd != 0) {
             p += lineEnd;
             ++line_;
         }
-        pos_ = static_cast<size_t>(p - text_.data());
+        pos_ = static_cast<size_t>(p - begin);
         const int value = negative ? -magnitude : magnitude;
         if (!usual || value < INT16_MIN || value > INT16_MAX)
             return parseInt16(token, lastLine_);
@@ -180,26 +193,26 @@ public:
     int lastLine() const { return lastLine_; }
 
 private:
-    bool atLineStart() const { return pos_ == 0 || text_[pos_ - 1] == u'\n'; }
+    bool atLineStart() const { return pos_ == 0 || text_[pos_ - 1] == '\n'; }
 
-    static size_t lineEndLength(const char16_t *p, const char16_t *end)
+    static size_t lineEndLength(const unsigned char *p, const unsigned char *end)
     {
         if (p == end)
             return 0;
-        if (*p == u'\n')
+        if (*p == '\n')
             return 1;
-        return *p == u'\r' && p + 1 != end && p[1] == u'\n' ? 2 : 0;
+        return *p == '\r' && p + 1 != end && p[1] == '\n' ? 2 : 0;
     }
 
-    static bool isDelimiter(const char16_t *p, const char16_t *end)
+    static bool isDelimiter(const unsigned char *p, const unsigned char *end)
     {
-        return *p == u' ' || *p == u',' || lineEndLength(p, end) != 0;
+        return *p == ' ' || *p == ',' || lineEndLength(p, end) != 0;
     }
 
     void skipRestOfLine()
     {
-        const size_t lf = text_.find(u'\n', pos_);
-        if (lf == std::u16string_view::npos) {
+        const size_t lf = text_.find('\n', pos_);
+        if (lf == std::string_view::npos) {
             pos_ = text_.size();
             return;
         }
@@ -207,7 +220,7 @@ private:
         ++line_;
     }
 
-    std::u16string_view text_;
+    std::string_view text_;
     size_t pos_ = 0;
     int line_ = 1;
     int lastLine_ = 1;
@@ -300,21 +313,36 @@ void readTraps(TextReader &reader, Question &q)
     }
 }
 
+// A map row: a digit per column, the column's terrain; any other character,
+// or none, is space. The columns are characters: a row that holds more than
+// ASCII (a hand-edited file) is decoded first.
+void readMapRow(std::string_view bytes, Question &q, int y)
+{
+    const auto terrainOf = [](char16_t c) {
+        return c >= u'0' && c <= u'9' ? static_cast<int16_t>(c - u'0') : kTerrainSpace;
+    };
+    const bool ascii =
+        std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (!ascii) {
+        const std::u16string row = CodePage932::get()->decode(bytes);
+        for (int x = 1; x <= kMapColumns; ++x)
+            q.Terrain(x, y) = terrainOf(static_cast<size_t>(x) <= row.size() ? row[x - 1] : u'0');
+        return;
+    }
+    for (int x = 1; x <= kMapColumns; ++x)
+        q.Terrain(x, y) = terrainOf(static_cast<size_t>(x) <= bytes.size() ? char16_t(bytes[x - 1]) : u'0');
+}
+
 void readQuestion(TextReader &reader, Question &q)
 {
     reader.readLine(); // the question line: the block's place alone decides the slot
-    q.Title = reader.readLine();
+    q.Title = reader.readTextLine();
     q.ClearCondition = reader.readInt();
     q.TurnLimit = reader.readInt();
     q.Difficulty = reader.readInt();
 
-    for (int y = 1; y <= kMapRows; ++y) {
-        const std::u16string_view row = reader.readLine();
-        for (int x = 1; x <= kMapColumns; ++x) {
-            const char16_t c = static_cast<size_t>(x) <= row.size() ? row[x - 1] : u'0';
-            q.Terrain(x, y) = isDigit(c) ? static_cast<int16_t>(c - u'0') : kTerrainSpace;
-        }
-    }
+    for (int y = 1; y <= kMapRows; ++y)
+        readMapRow(reader.readLine(), q, y);
 
     const int rooms = readCount(reader, kMaxRooms, kTooManyRooms);
     for (int r = 0; r < rooms; ++r) {
@@ -558,14 +586,13 @@ void writeQuestion(FileWriter &w, const Question &q, const BlockCounts &counts)
 ReadResult decodeQuestionFile(std::string_view bytes)
 {
     ReadResult result;
-    const std::u16string text = CodePage932::get()->decode(bytes);
-
-    TextReader reader(text);
+    TextReader reader(bytes);
     if (reader.atEnd()) {
         result.status = ReadStatus::WrongFormat;
         return result;
     }
-    const std::u16string_view header = reader.readLine();
+    const std::u16string headerText = reader.readTextLine();
+    const std::u16string_view header = headerText;
     if (header.substr(0, kHeaderMagic.size()) != kHeaderMagic) {
         result.status = ReadStatus::WrongFormat;
         return result;
