@@ -40,25 +40,29 @@ int checkSetFile(const QString &path, TextOutput &out)
         verdict += QStringLiteral("（") + qs(versionMessage()) + QStringLiteral("）");
     out << fileLine(path, verdict) << '\n';
 
-    // What the set checker finds, a line each. A busy set has thousands:
-    // they are made in one buffer, written whenever it fills, which costs
-    // less than a stream call per line and less than one buffer of them all
-    // (whose fresh memory the system must first hand out).
+    // What the set checker finds, a line each, question by question as the
+    // set's check gives them. A busy set has thousands: they are made in one
+    // buffer, written whenever it fills, which costs less than a stream call
+    // per line and less than one buffer of them all (whose fresh memory the
+    // system must first hand out); the findings of one question at a time
+    // are held for the same reason.
     constexpr size_t kBufferSize = 16384;
     Catalogues catalogues;
     catalogues.InitCatalogues();
     int status = kExitOk;
     std::u16string lines;
     lines.reserve(kBufferSize + 1024);
-    for (const Finding &finding : checkSet(read.bank, catalogues, titleFitsFile)) {
-        appendFindingLine(lines, finding, catalogues);
-        lines += u'\n';
-        if (lines.size() >= kBufferSize) {
-            out << QStringView(lines);
-            lines.clear();
+    for (size_t q = 0; q < read.bank.size(); ++q) {
+        for (const Finding &finding : checkQuestion(static_cast<int>(q) + 1, read.bank[q], catalogues, titleFitsFile)) {
+            appendFindingLine(lines, finding, catalogues);
+            lines += u'\n';
+            if (lines.size() >= kBufferSize) {
+                out << QStringView(lines);
+                lines.clear();
+            }
+            if (finding.level == FindingLevel::Error)
+                status = kExitFindings;
         }
-        if (finding.level == FindingLevel::Error)
-            status = kExitFindings;
     }
     out << QStringView(lines);
     return status;
