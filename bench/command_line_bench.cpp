@@ -7,7 +7,8 @@
 // sheet's whole process is printed for information. Times are CPU time (of
 // the ended process, or of this one), because the machine is shared.
 // Repetitions are interleaved; each ratio is printed with its spread over
-// them.
+// them. The check and the version are run as pairs side by side instead, and
+// their ratio is that of each pair.
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -37,6 +38,7 @@ namespace {
 using namespace kwe;
 
 constexpr int kRepetitions = 9;
+constexpr int kCheckPairs = 201;
 
 // Every question at the limits: 33 rooms, 19 monsters, 127 items, a trap on
 // every cell, and a long title.
@@ -145,14 +147,48 @@ void processBenchmark(benchmark::State &state, const QStringList &arguments, int
     }
 }
 
-void BM_VersionProcess(benchmark::State &state)
+// The CPU time of one ended run of the editor; negative when it failed.
+double processCpu(const QStringList &arguments, int highestStatus = 0)
 {
-    processBenchmark(state, {QStringLiteral("--version")});
+    const double before = endedChildrenCpuSeconds();
+    if (!runKwe(arguments, highestStatus))
+        return -1;
+    return endedChildrenCpuSeconds() - before;
 }
 
-void BM_CheckProcess(benchmark::State &state)
+// `--check` of the busiest set against `--version`, taken as pairs of runs
+// side by side, each pair in turn starting with the other: the two differ by
+// about a millisecond in seven, less than the machine's clock drifts over
+// the fraction of a second that a repetition of either takes, so that
+// repetitions taken apart gave ratios from 1.1 to 1.4 of the same build.
+void printCheckAgainstVersion(int pairs, double goal)
 {
-    processBenchmark(state, {QStringLiteral("--check"), gSetting->setPath}, 1);
+    const QStringList check = {QStringLiteral("--check"), gSetting->setPath};
+    const QStringList version = {QStringLiteral("--version")};
+    std::vector<double> checkTimes, versionTimes, ratios;
+    for (int i = 0; i < pairs; ++i) {
+        const bool checkFirst = i % 2 == 0;
+        const double first = checkFirst ? processCpu(check, 1) : processCpu(version);
+        const double second = checkFirst ? processCpu(version) : processCpu(check, 1);
+        const double checkTime = checkFirst ? first : second;
+        const double versionTime = checkFirst ? second : first;
+        if (checkTime < 0 || versionTime <= 0) {
+            std::printf("kwe --check / kwe --version: not measured (kwe failed)  goal <= %.2f\n", goal);
+            return;
+        }
+        checkTimes.push_back(checkTime * 1e3);
+        versionTimes.push_back(versionTime * 1e3);
+        ratios.push_back(checkTime / versionTime);
+    }
+    const kwe::bench::Spread checkSpread = kwe::bench::spreadOf(checkTimes);
+    const kwe::bench::Spread versionSpread = kwe::bench::spreadOf(versionTimes);
+    const kwe::bench::Spread ratio = kwe::bench::spreadOf(ratios);
+    std::printf("kwe --check of the busiest set: CPU %.2f ms (IQR %.2f..%.2f); kwe --version: CPU %.2f ms "
+                "(IQR %.2f..%.2f); %d pairs\n",
+                checkSpread.median, checkSpread.lowerQuartile, checkSpread.upperQuartile, versionSpread.median,
+                versionSpread.lowerQuartile, versionSpread.upperQuartile, pairs);
+    std::printf("kwe --check / kwe --version: %s  goal <= %.2f: %s\n", kwe::bench::describeRatio(ratio).c_str(), goal,
+                ratio.median <= goal ? "met" : "MISSED");
 }
 
 void BM_ExportAllProcess(benchmark::State &state)
@@ -304,8 +340,6 @@ int main(int argc, char **argv)
     int count = static_cast<int>(arguments.size());
     benchmark::Initialize(&count, arguments.data());
     for (const auto &[name, function] : std::initializer_list<std::pair<const char *, void (*)(benchmark::State &)>>{
-             {"BM_VersionProcess", BM_VersionProcess},
-             {"BM_CheckProcess", BM_CheckProcess},
              {"BM_ExportAllProcess", BM_ExportAllProcess},
              {"BM_RenderAndEncodeTen", BM_RenderAndEncodeTen},
              {"BM_SheetProcess", BM_SheetProcess},
@@ -320,7 +354,7 @@ int main(int argc, char **argv)
             ->ReportAggregatesOnly(false);
     RepetitionReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatio("kwe --check / kwe --version", "BM_CheckProcess", "BM_VersionProcess", 1.15);
+    printCheckAgainstVersion(kCheckPairs, 1.15);
     reporter.printRatio("kwe --export-png --question all / ten renders and PNG encodings", "BM_ExportAllProcess",
                         "BM_RenderAndEncodeTen", 1.5);
     reporter.printRatio("the contact sheet, drawn and encoded / ten renders and one PNG encoding", "BM_ContactSheet",
