@@ -135,18 +135,6 @@ double processCpuSeconds()
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
 }
 
-void processBenchmark(benchmark::State &state, const QStringList &arguments, int highestStatus = 0)
-{
-    for (auto _ : state) {
-        const double before = endedChildrenCpuSeconds();
-        if (!runKwe(arguments, highestStatus)) {
-            state.SkipWithError("kwe failed");
-            return;
-        }
-        state.SetIterationTime(endedChildrenCpuSeconds() - before);
-    }
-}
-
 // The CPU time of one ended run of the editor; negative when it failed.
 double processCpu(const QStringList &arguments, int highestStatus = 0)
 {
@@ -154,6 +142,18 @@ double processCpu(const QStringList &arguments, int highestStatus = 0)
     if (!runKwe(arguments, highestStatus))
         return -1;
     return endedChildrenCpuSeconds() - before;
+}
+
+void processBenchmark(benchmark::State &state, const QStringList &arguments, int highestStatus = 0)
+{
+    for (auto _ : state) {
+        const double cpu = processCpu(arguments, highestStatus);
+        if (cpu < 0) {
+            state.SkipWithError("kwe failed");
+            return;
+        }
+        state.SetIterationTime(cpu);
+    }
 }
 
 // `--check` of the busiest set against `--version`, taken as pairs of runs
@@ -167,11 +167,14 @@ void printCheckAgainstVersion(int pairs, double goal)
     const QStringList version = {QStringLiteral("--version")};
     std::vector<double> checkTimes, versionTimes, ratios;
     for (int i = 0; i < pairs; ++i) {
-        const bool checkFirst = i % 2 == 0;
-        const double first = checkFirst ? processCpu(check, 1) : processCpu(version);
-        const double second = checkFirst ? processCpu(version) : processCpu(check, 1);
-        const double checkTime = checkFirst ? first : second;
-        const double versionTime = checkFirst ? second : first;
+        double checkTime = 0, versionTime = 0;
+        if (i % 2 == 0) {
+            checkTime = processCpu(check, 1);
+            versionTime = processCpu(version);
+        } else {
+            versionTime = processCpu(version);
+            checkTime = processCpu(check, 1);
+        }
         if (checkTime < 0 || versionTime <= 0) {
             std::printf("kwe --check / kwe --version: not measured (kwe failed)  goal <= %.2f\n", goal);
             return;

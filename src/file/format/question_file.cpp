@@ -318,19 +318,18 @@ void readTraps(TextReader &reader, Question &q)
 // ASCII (a hand-edited file) is decoded first.
 void readMapRow(std::string_view bytes, Question &q, int y)
 {
-    const auto terrainOf = [](char16_t c) {
-        return c >= u'0' && c <= u'9' ? static_cast<int16_t>(c - u'0') : kTerrainSpace;
+    const auto readColumns = [&q, y](const auto &row) {
+        for (int x = 1; x <= kMapColumns; ++x) {
+            const char16_t c = static_cast<size_t>(x) <= row.size() ? static_cast<char16_t>(row[x - 1]) : u'0';
+            q.Terrain(x, y) = c >= u'0' && c <= u'9' ? static_cast<int16_t>(c - u'0') : kTerrainSpace;
+        }
     };
     const bool ascii =
         std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    if (!ascii) {
-        const std::u16string row = CodePage932::get()->decode(bytes);
-        for (int x = 1; x <= kMapColumns; ++x)
-            q.Terrain(x, y) = terrainOf(static_cast<size_t>(x) <= row.size() ? row[x - 1] : u'0');
-        return;
-    }
-    for (int x = 1; x <= kMapColumns; ++x)
-        q.Terrain(x, y) = terrainOf(static_cast<size_t>(x) <= bytes.size() ? char16_t(bytes[x - 1]) : u'0');
+    if (ascii)
+        readColumns(bytes);
+    else
+        readColumns(CodePage932::get()->decode(bytes));
 }
 
 void readQuestion(TextReader &reader, Question &q)
